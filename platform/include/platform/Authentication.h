@@ -1,0 +1,52 @@
+#pragma once
+// Accounts and the signed-in user. Failures are AuthError with a code and a French message.
+
+#include <QFuture>
+#include <QString>
+
+#include <optional>
+
+#include "platform/CloudError.h"
+
+namespace corvane::platform {
+
+struct AuthUser {
+  QString uid;
+  QString email;
+  QString displayName;
+
+  friend bool operator==(const AuthUser&, const AuthUser&) = default;
+};
+
+// What the OAuth sign-in window brings back from the identity provider.
+struct GoogleCredential {
+  QString idToken;
+  QString accessToken;
+  QString nonce;  // the nonce the window sent, which the ID token must carry
+};
+
+namespace auth_codes {
+inline constexpr const char* kInvalidEmail = "invalid-email";
+inline constexpr const char* kMissingPassword = "missing-password";
+inline constexpr const char* kInvalidCredential = "invalid-credential";
+inline constexpr const char* kEmailAlreadyInUse = "email-already-in-use";
+inline constexpr const char* kWeakPassword = "weak-password";
+inline constexpr const char* kTooManyRequests = "too-many-requests";
+}  // namespace auth_codes
+
+class Authentication {
+ public:
+  virtual ~Authentication() = default;
+
+  virtual QFuture<AuthUser> signInWithEmailAndPassword(const QString& email,
+                                                       const QString& password) = 0;
+  // Creates the account and signs it in.
+  virtual QFuture<AuthUser> createUserWithEmailAndPassword(const QString& email,
+                                                           const QString& password) = 0;
+  virtual QFuture<AuthUser> signInWithGoogleCredential(const GoogleCredential& credential) = 0;
+  virtual QFuture<void> signOut() = 0;
+  // The signed-in user of this process, if any. Safe to call from any thread.
+  virtual std::optional<AuthUser> currentUser() const = 0;
+};
+
+}  // namespace corvane::platform
