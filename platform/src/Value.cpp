@@ -30,7 +30,7 @@ QDateTime Timestamp::toDateTime() const {
 }
 
 QString Timestamp::toIsoString() const {
-  const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::UTC);
+  const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
   QString text = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
   if (nanoseconds != 0) {
     QString fraction = QString::number(nanoseconds).rightJustified(9, QLatin1Char('0'));
