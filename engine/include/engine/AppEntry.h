@@ -13,6 +13,7 @@ class PluginRegistry;
 struct AppEntryContext {
   QWidget* view = nullptr;  // the application fills it with its pages
   const PluginRegistry* plugins = nullptr;
+  std::string assetsPath;  // absolute; holds fonts/ among others
   std::vector<std::string> arguments;
 };
 

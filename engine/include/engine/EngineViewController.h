@@ -17,6 +17,8 @@ class PluginRegistrar;
 
 // A native window handle: an HWND on Windows; with the Qt engine elsewhere, the view's QWidget.
 using NativeWindow = void*;
+// A native monitor handle: an HMONITOR on Windows; with the Qt engine elsewhere, a QScreen.
+using NativeMonitor = void*;
 
 class Engine {
  public:
@@ -25,8 +27,6 @@ class Engine {
   virtual void setNextFrameCallback(std::function<void()> callback) = 0;
   virtual void reloadSystemFonts() = 0;
   virtual PluginRegistrar* registrarForPlugin(const std::string& pluginName) = 0;
-  // Re-synchronises the engine's output streams with the process's standard streams.
-  virtual void resyncOutputStreams() = 0;
 };
 
 class EngineView {
@@ -60,7 +60,10 @@ class EngineViewController {
   std::unique_ptr<Impl> impl_;
 };
 
-// The DPI of the monitor that holds the given screen point (96 when unknown).
-int monitorDpiAt(int x, int y);
+// The DPI of a monitor (96 when unknown).
+int monitorDpi(NativeMonitor monitor);
+// Re-synchronises the engine's output streams with the process's standard streams, after the
+// host has reopened them on a new console.
+void resyncOutputStreams();
 
 }  // namespace corvane::engine
