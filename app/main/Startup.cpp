@@ -1,0 +1,82 @@
+#include "main/Startup.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPromise>
+#include <qcoro/qcorofuture.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "corvane/DeploymentSettings.h"
+#include "main/AppHost.h"
+#include "main/CorvaneApp.h"
+#include "platform/CloudError.h"
+#include "services/AppServices.h"
+#include "theme/AppTheme.h"
+
+namespace corvane::app {
+
+namespace {
+
+void ensureToolkitInitialized() {
+  if (!qApp) throw std::runtime_error("the UI toolkit has no application object");
+  AppTheme::loadFonts(appHost().assetsPath);
+}
+
+QFuture<void> initializeDefaultCloudApp() {
+  const QStringList missing = services().missingEssentials();
+  if (!missing.isEmpty()) {
+    throw platform::CloudError(QStringLiteral("unavailable"),
+                               QStringLiteral("services not registered: ") +
+                                   missing.join(QStringLiteral(", ")));
+  }
+  return services().cloudApp->initializeApp(deploymentCloudOptions());
+}
+
+void reportUnhandled(const QString& text) {
+  std::fprintf(stderr, "Unhandled Exception: %s\n", qUtf8Printable(text));
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+QFuture<void> initializeDateFormatting() {
+  // Qt carries the date symbols of every locale; touching the list makes sure they are there
+  // before the first screen formats a date (the dashboard formats in fr_FR).
+  QPromise<void> promise;
+  promise.start();
+  const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                QLocale::AnyTerritory);
+  if (locales.isEmpty() || QLocale(QLocale::French, QLocale::France).monthName(1).isEmpty()) {
+    promise.setException(std::make_exception_ptr(
+        std::runtime_error("the date-formatting data of the locales is missing")));
+  }
+  promise.finish();
+  return promise.future();
+}
+
+platform::CloudOptions deploymentCloudOptions() {
+  namespace d = deployment;
+  return platform::CloudOptions{
+      QString::fromUtf8(d::kCloudApiKey),        QString::fromUtf8(d::kCloudAppId),
+      QString::fromUtf8(d::kCloudMessagingSenderId), QString::fromUtf8(d::kCloudProjectId),
+      QString::fromUtf8(d::kCloudAuthDomain),    QString::fromUtf8(d::kCloudStorageBucket)};
+}
+
+QCoro::Task<> main() {
+  try {
+    ensureToolkitInitialized();
+    co_await initializeDateFormatting();
+    co_await initializeDefaultCloudApp();
+  } catch (const platform::CloudError& error) {
+    reportUnhandled(error.toString());
+    co_return;
+  } catch (const std::exception& error) {
+    reportUnhandled(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  runApp(new CorvaneApp());
+}
+
+}  // namespace corvane::app
