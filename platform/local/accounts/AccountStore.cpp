@@ -1,0 +1,138 @@
+#include "AccountStore.h"
+
+#include <sodium.h>
+
+#include <QDateTime>
+
+#include "EmailAddress.h"
+#include "SqliteStatement.h"
+#include "SqliteTransaction.h"
+#include "platform/Authentication.h"
+
+namespace corvane::platform::local {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS auth_users (
+  uid TEXT PRIMARY KEY,
+  email TEXT NOT NULL,
+  email_key TEXT NOT NULL,
+  display_name TEXT NOT NULL DEFAULT '',
+  password_hash TEXT,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS auth_users_by_email ON auth_users(email_key);
+CREATE UNIQUE INDEX IF NOT EXISTS auth_users_one_password_per_email
+  ON auth_users(email_key) WHERE password_hash IS NOT NULL;
+CREATE TABLE IF NOT EXISTS auth_identities (
+  provider TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  uid TEXT NOT NULL REFERENCES auth_users(uid),
+  PRIMARY KEY (provider, subject)
+);
+)sql";
+
+constexpr int kUidLength = 28;
+
+QString generateUid() {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString uid;
+  uid.reserve(kUidLength);
+  for (int i = 0; i < kUidLength; ++i) {
+    uid.append(QLatin1Char(kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)]));
+  }
+  return uid;
+}
+
+StoredAccount readAccount(const SqliteStatement& row) {
+  return {row.text(0), row.text(1), row.text(2), row.textOrNull(3)};
+}
+
+}  // namespace
+
+AccountStore::AccountStore(const QString& databaseFile) : connection_(databaseFile) {
+  try {
+    connection_.execute(kSchema);
+  } catch (const CloudError& error) {
+    throw CloudError(
+        codes::kUnavailable,
+        QStringLiteral("La base des comptes est inaccessible : %1").arg(error.message()));
+  }
+}
+
+std::optional<StoredAccount> AccountStore::findPasswordAccount(const QString& emailKey) {
+  const std::lock_guard lock(mutex_);
+  SqliteStatement query(connection_,
+                        "SELECT uid, email, display_name, password_hash FROM auth_users "
+                        "WHERE email_key = ?1 AND password_hash IS NOT NULL");
+  query.bind(1, emailKey);
+  if (!query.step()) return std::nullopt;
+  return readAccount(query);
+}
+
+std::optional<StoredAccount> AccountStore::findByIdentity(const QString& provider,
+                                                          const QString& subject) {
+  const std::lock_guard lock(mutex_);
+  SqliteStatement query(connection_,
+                        "SELECT u.uid, u.email, u.display_name, u.password_hash "
+                        "FROM auth_identities i JOIN auth_users u ON u.uid = i.uid "
+                        "WHERE i.provider = ?1 AND i.subject = ?2");
+  query.bind(1, provider);
+  query.bind(2, subject);
+  if (!query.step()) return std::nullopt;
+  return readAccount(query);
+}
+
+StoredAccount AccountStore::addPasswordAccount(const QString& email, const QString& passwordHash) {
+  const std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(connection_);
+  if (emailInUse(emailKey(email))) {
+    throw AuthError(auth_codes::kEmailAlreadyInUse,
+                    QStringLiteral("Cette adresse e-mail est déjà utilisée par un autre compte."));
+  }
+  StoredAccount account = insertAccount(email, QString(), passwordHash);
+  transaction.commit();
+  return account;
+}
+
+StoredAccount AccountStore::addProviderAccount(const QString& provider, const QString& subject,
+                                               const QString& email, const QString& displayName) {
+  const std::lock_guard lock(mutex_);
+  SqliteTransaction transaction(connection_);
+  StoredAccount account = insertAccount(email, displayName, std::nullopt);
+  SqliteStatement link(connection_,
+                       "INSERT INTO auth_identities (provider, subject, uid) VALUES (?1, ?2, ?3)");
+  link.bind(1, provider);
+  link.bind(2, subject);
+  link.bind(3, account.uid);
+  link.step();
+  transaction.commit();
+  return account;
+}
+
+bool AccountStore::emailInUse(const QString& key) {
+  SqliteStatement query(connection_, "SELECT 1 FROM auth_users WHERE email_key = ?1");
+  query.bind(1, key);
+  return query.step();
+}
+
+StoredAccount AccountStore::insertAccount(const QString& email, const QString& displayName,
+                                          const std::optional<QString>& passwordHash) {
+  const StoredAccount account{generateUid(), email, displayName, passwordHash};
+  SqliteStatement insert(connection_,
+                         "INSERT INTO auth_users "
+                         "(uid, email, email_key, display_name, password_hash, created_at) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  insert.bind(1, account.uid);
+  insert.bind(2, email);
+  insert.bind(3, emailKey(email));
+  insert.bind(4, account.displayName);
+  insert.bind(5, account.passwordHash);
+  insert.bind(6, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+  insert.step();
+  return account;
+}
+
+}  // namespace corvane::platform::local
