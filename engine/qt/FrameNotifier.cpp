@@ -1,0 +1,64 @@
+#include "FrameNotifier.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QTimer>
+
+#include <utility>
+
+namespace corvane::engine {
+
+FrameNotifier::FrameNotifier(QObject* parent) : QObject(parent) {}
+
+void FrameNotifier::watch(QWidget* view) {
+  if (view_) view_->removeEventFilter(this);
+  view_ = view;
+  if (view_) view_->installEventFilter(this);
+}
+
+void FrameNotifier::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+
+void FrameNotifier::applicationStarted() {
+  started_ = true;
+  requestFrame();
+}
+
+void FrameNotifier::requestFrame() {
+  if (!started_ || !view_) return;
+  if (view_->isVisible()) {
+    view_->update();
+    return;
+  }
+  if (offscreenRenderQueued_) return;
+  offscreenRenderQueued_ = true;
+  // Queued, so that whatever the application posted while starting is laid out first.
+  QTimer::singleShot(0, this, &FrameNotifier::renderOffscreen);
+}
+
+bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::Paint && callback_) {
+    // The filter sees the paint before the view and its children draw; the frame is rendered
+    // once the event loop comes round again.
+    QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FrameNotifier::renderOffscreen() {
+  offscreenRenderQueued_ = false;
+  if (!view_) return;
+  if (view_->isVisible()) {
+    view_->update();
+    return;
+  }
+  QImage frame(view_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  frame.fill(Qt::transparent);
+  view_->render(&frame);
+  frameRendered();
+}
+
+void FrameNotifier::frameRendered() {
+  if (auto callback = std::exchange(callback_, nullptr)) callback();
+}
+
+}  // namespace corvane::engine
