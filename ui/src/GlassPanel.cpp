@@ -1,0 +1,55 @@
+#include "ui/GlassPanel.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include "ShadowCaster.h"
+
+namespace corvane::ui {
+
+GlassPanel::GlassPanel(const BoxDecoration& decoration, QWidget* parent)
+    : QWidget(parent), _decoration(decoration) {
+  setAttribute(Qt::WA_StyledBackground, false);
+  auto* shadow = new ShadowCaster(this);
+  shadow->setShadows(_decoration.boxShadow, _decoration.borderRadius);
+  _shadow = shadow;
+}
+
+GlassPanel::~GlassPanel() { delete _shadow.data(); }
+
+void GlassPanel::setDecoration(const BoxDecoration& decoration) {
+  if (decoration == _decoration) return;
+  _decoration = decoration;
+  if (auto* shadow = static_cast<ShadowCaster*>(_shadow.data()))
+    shadow->setShadows(_decoration.boxShadow, _decoration.borderRadius);
+  updateClipMask();
+  update();
+}
+
+void GlassPanel::setClipsChildren(bool clips) {
+  _clipsChildren = clips;
+  updateClipMask();
+}
+
+void GlassPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  _decoration.paint(painter, rect());
+}
+
+void GlassPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateClipMask();
+}
+
+void GlassPanel::updateClipMask() {
+  if (!_clipsChildren || _decoration.borderRadius <= 0) {
+    clearMask();
+    return;
+  }
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()), _decoration.borderRadius, _decoration.borderRadius);
+  setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,21 @@
+#include "ui/ProgressDialog.h"
+
+#include "ui/ProgressCircle.h"
+
+namespace corvane::ui {
+
+ProgressDialog::ProgressDialog(QWidget* context)
+    : ModalRoute(context, new ProgressCircle(), RouteOptions{false, QColor()}) {}
+
+ProgressDialog* ProgressDialog::open(QWidget* context) {
+  auto* dialog = new ProgressDialog(context);
+  dialog->showOverHost();
+  return dialog;
+}
+
+QRect ProgressDialog::contentGeometry() const {
+  const QSize size = content() ? content()->sizeHint() : QSize();
+  return QRect(rect().center() - QPoint(size.width() / 2, size.height() / 2), size);
+}
+
+}  // namespace corvane::ui

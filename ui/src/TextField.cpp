@@ -1,0 +1,257 @@
+#include "ui/TextField.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include "ui/IconButton.h"
+#include "ui/IconLabel.h"
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kIconBox = 48;
+constexpr qreal kFloatingScale = 0.75;
+constexpr qreal kLabelGap = 4;
+
+QString colourText(const QColor& colour) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)")
+      .arg(colour.red())
+      .arg(colour.green())
+      .arg(colour.blue())
+      .arg(colour.alpha());
+}
+
+}  // namespace
+
+TextField::TextField(const InputDecoration& decoration, QWidget* parent)
+    : QWidget(parent), _decoration(decoration) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::StrongFocus);
+  _edit = new QLineEdit(this);
+  _edit->setFrame(false);
+  _edit->installEventFilter(this);
+  setFocusProxy(_edit);
+  _prefix = new IconLabel({}, this);
+  _suffix = new IconLabel({}, this);
+  connect(_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    updatePlaceholder();
+    update();
+    emit textChanged(text);
+  });
+  applyDecoration();
+}
+
+void TextField::setDecoration(const InputDecoration& decoration) {
+  _decoration = decoration;
+  applyDecoration();
+}
+
+QString TextField::text() const { return _edit->text(); }
+void TextField::setText(const QString& text) { _edit->setText(text); }
+
+void TextField::setObscured(bool obscured) {
+  _edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+bool TextField::isObscured() const { return _edit->echoMode() == QLineEdit::Password; }
+
+void TextField::setReadOnly(bool readOnly) { _edit->setReadOnly(readOnly); }
+
+void TextField::setSuffixAction(const QString& glyph, const QString& accessibleName,
+                                std::function<void()> onPressed, bool tooltip) {
+  _decoration.suffixIcon = glyph;
+  if (!_suffixButton) {
+    _suffixButton = new IconButton(Icon{glyph, _decoration.iconSize, _decoration.suffixIconColor},
+                                   accessibleName, this);
+  }
+  _suffixButton->disconnect(this);
+  connect(_suffixButton, &IconButton::clicked, this, [action = std::move(onPressed)] {
+    if (action) action();
+  });
+  _suffixButton->setAccessibleName(accessibleName);
+  _suffixButton->setText(accessibleName);
+  _suffixButton->setTooltipShown(tooltip);
+  applyDecoration();
+}
+
+void TextField::setSuffixGlyph(const QString& glyph) {
+  _decoration.suffixIcon = glyph;
+  applyDecoration();
+}
+
+bool TextField::hasFocusedInput() const { return _edit->hasFocus(); }
+
+bool TextField::isLabelFloating() const {
+  return !_decoration.labelText.isEmpty() && (hasFocusedInput() || !_edit->text().isEmpty());
+}
+
+QColor TextField::currentBorderColor() const {
+  return hasFocusedInput() ? _decoration.focusedBorderColor : _decoration.borderColor;
+}
+
+qreal TextField::currentBorderWidth() const {
+  return hasFocusedInput() ? _decoration.focusedBorderWidth : _decoration.borderWidth;
+}
+
+QFont TextField::textFont() const {
+  QFont font = this->font();
+  font.setPixelSize(qRound(_decoration.fontPixelSize));
+  return font;
+}
+
+QFont TextField::floatingLabelFont() const {
+  QFont font = textFont();
+  font.setPixelSize(qRound(_decoration.fontPixelSize * kFloatingScale));
+  return font;
+}
+
+qreal TextField::labelTopSpace() const {
+  // The floating label sits on the top border line: half of it lies above the box.
+  if (_decoration.labelText.isEmpty()) return 0;
+  return QFontMetricsF(floatingLabelFont()).height() / 2;
+}
+
+int TextField::editHeight() const { return qCeil(QFontMetricsF(textFont()).height()) + 4; }
+
+QRectF TextField::frameRect() const {
+  return QRectF(0, labelTopSpace(), width(), height() - labelTopSpace());
+}
+
+QSize TextField::sizeHint() const {
+  const QMargins& padding = _decoration.contentPadding;
+  const int box = qMax(editHeight() + padding.top() + padding.bottom(),
+                       _decoration.prefixIcon.isEmpty() && _decoration.suffixIcon.isEmpty()
+                           ? 0
+                           : kIconBox);
+  return {200, qCeil(labelTopSpace()) + box};
+}
+
+QSize TextField::minimumSizeHint() const { return {80, sizeHint().height()}; }
+
+void TextField::applyDecoration() {
+  _edit->setFont(textFont());
+  // The line edit draws only text: the field paints its own box, label and icons.
+  _edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                      "padding: 0px; color: %1; "
+                                      "lineedit-password-character: 8226; }")
+                           .arg(colourText(_decoration.textColor)));
+  QPalette palette = _edit->palette();
+  palette.setColor(QPalette::PlaceholderText, _decoration.hintColor);
+  palette.setColor(QPalette::Text, _decoration.textColor);
+  _edit->setPalette(palette);
+  _edit->setAccessibleName(_decoration.labelText.isEmpty() ? _decoration.hintText
+                                                           : _decoration.labelText);
+  _edit->setAccessibleDescription(_decoration.labelText.isEmpty() ? QString()
+                                                                  : _decoration.hintText);
+
+  _prefix->setIcon(Icon{_decoration.prefixIcon, _decoration.iconSize, _decoration.prefixIconColor});
+  _prefix->setVisible(!_decoration.prefixIcon.isEmpty());
+  const Icon suffix{_decoration.suffixIcon, _decoration.iconSize, _decoration.suffixIconColor};
+  _suffix->setIcon(suffix);
+  _suffix->setVisible(!_decoration.suffixIcon.isEmpty() && !_suffixButton);
+  if (_suffixButton) {
+    _suffixButton->setIcon(suffix);
+    _suffixButton->setVisible(!_decoration.suffixIcon.isEmpty());
+  }
+  updatePlaceholder();
+  updateGeometry();
+  layoutChildren();
+  update();
+}
+
+void TextField::updatePlaceholder() {
+  // Material shows the hint only once the label has moved out of the way.
+  const bool hintShown = _decoration.labelText.isEmpty() || hasFocusedInput();
+  _edit->setPlaceholderText(hintShown ? _decoration.hintText : QString());
+}
+
+void TextField::layoutChildren() {
+  const QRectF frame = frameRect();
+  const QMargins& padding = _decoration.contentPadding;
+  const int left = _decoration.prefixIcon.isEmpty() ? padding.left() : kIconBox;
+  const int right = _decoration.suffixIcon.isEmpty() ? padding.right() : kIconBox;
+  const int editTop = qRound(frame.center().y() - editHeight() / 2.0);
+  _edit->setGeometry(left, editTop, qMax(0, width() - left - right), editHeight());
+  const int iconTop = qRound(frame.center().y() - kIconBox / 2.0);
+  const QSize iconSize = _prefix->sizeHint();
+  const QPoint iconOffset((kIconBox - iconSize.width()) / 2, (kIconBox - iconSize.height()) / 2);
+  _prefix->setGeometry(QRect(QPoint(0, iconTop) + iconOffset, iconSize));
+  _suffix->setGeometry(QRect(QPoint(width() - kIconBox, iconTop) + iconOffset, iconSize));
+  if (_suffixButton) _suffixButton->setGeometry(width() - kIconBox, iconTop, kIconBox, kIconBox);
+}
+
+void TextField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF frame = frameRect();
+  const qreal radius = _decoration.borderRadius;
+  QPainterPath shape;
+  shape.addRoundedRect(frame, radius, radius);
+  if (_decoration.filled) painter.fillPath(shape, _decoration.fillColor);
+
+  const bool floating = isLabelFloating();
+  const QFont labelFont = floating ? floatingLabelFont() : textFont();
+  const QFontMetricsF labelMetrics(labelFont);
+  const qreal floatingX = qMax<qreal>(_decoration.contentPadding.left(), radius);
+  QRectF labelBox;
+  if (floating) {
+    labelBox = QRectF(floatingX, 0, labelMetrics.horizontalAdvance(_decoration.labelText),
+                      labelMetrics.height());
+  } else if (!_decoration.labelText.isEmpty()) {
+    labelBox = QRectF(_edit->x(), frame.center().y() - labelMetrics.height() / 2,
+                      qMax(0.0, _edit->width() * 1.0), labelMetrics.height());
+  }
+
+  const qreal lineWidth = currentBorderWidth();
+  if (lineWidth > 0) {
+    painter.save();
+    if (floating) {
+      // The border opens where the floating label rests on it.
+      QPainterPath open;
+      open.addRect(rect());
+      QPainterPath gap;
+      gap.addRect(labelBox.adjusted(-kLabelGap, 0, kLabelGap, 0));
+      painter.setClipPath(open.subtracted(gap));
+    }
+    const qreal half = lineWidth / 2;
+    painter.setPen(QPen(currentBorderColor(), lineWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), radius - half, radius - half);
+    painter.restore();
+  }
+
+  // At rest the label takes the hint's place inside the box, unless there is text.
+  if (!_decoration.labelText.isEmpty() && (floating || _edit->text().isEmpty())) {
+    painter.setFont(labelFont);
+    painter.setPen(_decoration.labelColor);
+    painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     labelMetrics.elidedText(_decoration.labelText, Qt::ElideRight,
+                                             floating ? width() - 2 * floatingX : labelBox.width()));
+  }
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutChildren();
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    updatePlaceholder();
+    update();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+  // A click anywhere in the box (on the label, the padding) puts the caret in the field.
+  _edit->setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+}  // namespace corvane::ui
