@@ -73,8 +73,8 @@ void GoogleIdTokenVerifier::verifyHere(const GoogleCredential& credential, const
   });
 }
 
-void GoogleIdTokenVerifier::checkSignatureAndClaims(const JsonWebToken& token,
-                                                    const QString& nonce, const RsaPublicKey& key,
+void GoogleIdTokenVerifier::checkSignatureAndClaims(const JsonWebToken& token, const QString& nonce,
+                                                    const RsaPublicKey& key,
                                                     const Answer& answer) const {
   if (!key.verifiesSha256(token.signingInput(), token.signature()))
     return refuse(*answer, invalidToken("signature incorrecte."));
@@ -89,10 +89,8 @@ void GoogleIdTokenVerifier::checkSignatureAndClaims(const JsonWebToken& token,
 VerifiedIdentity GoogleIdTokenVerifier::checkClaims(const JsonWebToken& token,
                                                     const QString& nonce) const {
   const QJsonObject& claims = token.claims();
-  if (!isExpectedIssuer(claims.value("iss").toString()))
-    throw invalidToken("émetteur inattendu.");
-  if (!namesThisClient(claims.value("aud")))
-    throw invalidToken("destiné à une autre application.");
+  if (!isExpectedIssuer(claims.value("iss").toString())) throw invalidToken("émetteur inattendu.");
+  if (!namesThisClient(claims.value("aud"))) throw invalidToken("destiné à une autre application.");
   const QJsonValue expiry = claims.value("exp");
   if (!expiry.isDouble()) throw invalidToken("format incorrect.");
   if (expiry.toDouble() <= static_cast<double>(clock_().toSecsSinceEpoch()))

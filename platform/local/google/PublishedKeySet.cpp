@@ -87,7 +87,8 @@ bool PublishedKeySet::storeKeys(const QByteArray& json) {
 void PublishedKeySet::answerWaiting(const QString& failure) {
   // A call may start the next verification, so the list is swapped out first.
   auto waiting = std::exchange(waiting_, {});
-  for (auto& [keyId, whenReady] : waiting) whenReady(failure.isEmpty() ? find(keyId) : nullptr, failure);
+  for (auto& [keyId, whenReady] : waiting)
+    whenReady(failure.isEmpty() ? find(keyId) : nullptr, failure);
 }
 
 const RsaPublicKey* PublishedKeySet::find(const QString& keyId) const {

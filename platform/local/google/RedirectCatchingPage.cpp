@@ -6,7 +6,7 @@ namespace {
 
 int effectivePort(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  const int defaultPort = scheme == QLatin1String("https") ? 443
+  const int defaultPort = scheme == QLatin1String("https")  ? 443
                           : scheme == QLatin1String("http") ? 80
                                                             : -1;
   return url.port(defaultPort);
@@ -14,7 +14,8 @@ int effectivePort(const QUrl& url) {
 
 bool haveSameOrigin(const QUrl& a, const QUrl& b) {
   return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && effectivePort(a) == effectivePort(b);
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+         effectivePort(a) == effectivePort(b);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool isUsableRedirect(const QUrl& url) {
 QString encodedQuery(const std::vector<std::pair<QString, QString>>& items) {
   QStringList pairs;
   for (const auto& [key, value] : items)
-    pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+    pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' +
+                                 QUrl::toPercentEncoding(value));
   return pairs.join(QLatin1Char('&'));
 }
 
@@ -78,7 +79,8 @@ QUrl WebEngineOAuthWindow::authorizationUrl(const OAuthRequest& request,
 }
 
 void WebEngineOAuthWindow::forgetClosedWindows() {
-  std::erase_if(windows_, [](const QPointer<OAuthBrowserWindow>& window) { return window.isNull(); });
+  std::erase_if(windows_,
+                [](const QPointer<OAuthBrowserWindow>& window) { return window.isNull(); });
 }
 
 }  // namespace corvane::platform::local
