@@ -1,0 +1,383 @@
+#include "DocumentJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/CloudError.h"
+#include "platform/Value.h"
+
+namespace corvane::platform::local {
+
+namespace {
+
+constexpr char kTimestampKey[] = "__timestamp__";
+// Deeper nesting than this in a stored text is treated as damage, not recursed into.
+constexpr int kMaxDecodeDepth = 256;
+
+[[noreturn]] void refuse(const QString& message) {
+  throw CloudError(codes::kInvalidArgument, message);
+}
+
+void writeString(QByteArray& out, const QString& text) {
+  static const char hex[] = "0123456789abcdef";
+  const QByteArray utf8 = text.toUtf8();
+  out += '"';
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void writeDouble(QByteArray& out, double number) {
+  if (!std::isfinite(number)) refuse(QStringLiteral("Non-finite numbers cannot be stored"));
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+  const QByteArray text(buffer, int(result.ptr - buffer));
+  out += text;
+  // A whole double must stay a double when read back.
+  if (!text.contains('.') && !text.contains('e')) out += ".0";
+}
+
+void writeValue(QByteArray& out, const QVariant& value);
+
+void writeKey(QByteArray& out, const QString& key) {
+  if (key.isEmpty()) refuse(QStringLiteral("Empty keys cannot be stored"));
+  if (DocumentJson::isReservedKey(key)) refuse(QStringLiteral("The key %1 is reserved").arg(key));
+  writeString(out, key);
+  out += ':';
+}
+
+void writeMap(QByteArray& out, const QVariantMap& map) {
+  out += '{';
+  bool first = true;
+  for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+    if (!first) out += ',';
+    first = false;
+    writeKey(out, entry.key());
+    writeValue(out, entry.value());
+  }
+  out += '}';
+}
+
+void writeList(QByteArray& out, const QVariantList& list) {
+  out += '[';
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    if (i > 0) out += ',';
+    writeValue(out, list.at(i));
+  }
+  out += ']';
+}
+
+void writeTimestamp(QByteArray& out, const Timestamp& time) {
+  if (time.nanoseconds < 0 || time.nanoseconds > 999'999'999) {
+    refuse(QStringLiteral("A timestamp's nanoseconds must lie in 0..999999999"));
+  }
+  out += "{\"";
+  out += kTimestampKey;
+  out += "\":[";
+  out += QByteArray::number(time.seconds);
+  out += ',';
+  out += QByteArray::number(time.nanoseconds);
+  out += "]}";
+}
+
+void writeValue(QByteArray& out, const QVariant& value) {
+  const QMetaType type = value.metaType();
+  if (type == QMetaType::fromType<Timestamp>())
+    return writeTimestamp(out, value.value<Timestamp>());
+  if (type == QMetaType::fromType<ServerTimestamp>()) {
+    refuse(QStringLiteral("A server timestamp can only be written as a document value"));
+  }
+  switch (type.id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+      out += "null";
+      return;
+    case QMetaType::Bool:
+      out += value.toBool() ? "true" : "false";
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      out += QByteArray::number(value.toLongLong());
+      return;
+    case QMetaType::ULongLong: {
+      const qulonglong number = value.toULongLong();
+      if (number > qulonglong(std::numeric_limits<qint64>::max())) {
+        refuse(QStringLiteral("Integers above 2^63-1 cannot be stored"));
+      }
+      out += QByteArray::number(number);
+      return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return writeDouble(out, value.toDouble());
+    case QMetaType::QString:
+      return writeString(out, value.toString());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+      return writeList(out, value.toList());
+    case QMetaType::QVariantMap:
+      return writeMap(out, value.toMap());
+    default:
+      refuse(QStringLiteral("Values of type %1 cannot be stored")
+                 .arg(QString::fromLatin1(type.name() ? type.name() : "unknown")));
+  }
+}
+
+// Reads what writeValue writes (and any other well-formed JSON) straight into QVariants.
+class Reader {
+ public:
+  explicit Reader(const QByteArray& json)
+      : at_(json.constData()), end_(json.constData() + json.size()) {}
+
+  QVariantMap document() {
+    skipSpace();
+    if (peek() != '{') fail();
+    QVariant value = readValue(0);
+    skipSpace();
+    if (at_ != end_ || value.metaType().id() != QMetaType::QVariantMap) fail();
+    return value.toMap();
+  }
+
+ private:
+  [[noreturn]] static void fail() {
+    throw CloudError(codes::kInternal, QStringLiteral("A stored document is damaged"));
+  }
+
+  char peek() const { return at_ < end_ ? *at_ : '\0'; }
+
+  void skipSpace() {
+    while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+  }
+
+  void expect(char c) {
+    skipSpace();
+    if (peek() != c) fail();
+    ++at_;
+  }
+
+  void expectWord(const char* word) {
+    for (; *word; ++word, ++at_) {
+      if (peek() != *word) fail();
+    }
+  }
+
+  QVariant readValue(int depth) {
+    if (depth > kMaxDecodeDepth) fail();
+    skipSpace();
+    switch (peek()) {
+      case '{':
+        return readObject(depth);
+      case '[':
+        return readArray(depth);
+      case '"':
+        return readString();
+      case 't':
+        expectWord("true");
+        return true;
+      case 'f':
+        expectWord("false");
+        return false;
+      case 'n':
+        expectWord("null");
+        return {};
+      default:
+        return readNumber();
+    }
+  }
+
+  QVariant readObject(int depth) {
+    ++at_;
+    QVariantMap map;
+    skipSpace();
+    if (peek() == '}') {
+      ++at_;
+      return map;
+    }
+    for (;;) {
+      skipSpace();
+      if (peek() != '"') fail();
+      QString key = readString();
+      expect(':');
+      map.insert(key, readValue(depth + 1));
+      skipSpace();
+      if (peek() == ',') {
+        ++at_;
+        continue;
+      }
+      expect('}');
+      break;
+    }
+    if (map.size() == 1 && map.firstKey() == QLatin1String(kTimestampKey)) return timestampOf(map);
+    return map;
+  }
+
+  static QVariant timestampOf(const QVariantMap& marker) {
+    const QVariantList parts = marker.first().toList();
+    if (parts.size() != 2) fail();
+    return QVariant::fromValue(
+        Timestamp{parts.at(0).toLongLong(), static_cast<qint32>(parts.at(1).toLongLong())});
+  }
+
+  QVariant readArray(int depth) {
+    ++at_;
+    QVariantList list;
+    skipSpace();
+    if (peek() == ']') {
+      ++at_;
+      return list;
+    }
+    for (;;) {
+      list.append(readValue(depth + 1));
+      skipSpace();
+      if (peek() == ',') {
+        ++at_;
+        continue;
+      }
+      expect(']');
+      break;
+    }
+    return list;
+  }
+
+  QString readString() {
+    ++at_;
+    const char* start = at_;
+    while (at_ < end_ && *at_ != '"' && *at_ != '\\') ++at_;
+    if (at_ >= end_) fail();
+    QString text = QString::fromUtf8(start, at_ - start);
+    if (*at_ == '"') {
+      ++at_;
+      return text;
+    }
+    return text + readEscapedRest();
+  }
+
+  // The rest of a string from its first backslash on.
+  QString readEscapedRest() {
+    QByteArray utf8;
+    for (;;) {
+      if (at_ >= end_) fail();
+      const char c = *at_++;
+      if (c == '"') return QString::fromUtf8(utf8);
+      if (c != '\\') {
+        utf8 += c;
+        continue;
+      }
+      if (at_ >= end_) fail();
+      const char escaped = *at_++;
+      switch (escaped) {
+        case '"':
+        case '\\':
+        case '/':
+          utf8 += escaped;
+          break;
+        case 'b':
+          utf8 += '\b';
+          break;
+        case 'f':
+          utf8 += '\f';
+          break;
+        case 'n':
+          utf8 += '\n';
+          break;
+        case 'r':
+          utf8 += '\r';
+          break;
+        case 't':
+          utf8 += '\t';
+          break;
+        case 'u':
+          utf8 += readUnicodeEscape();
+          break;
+        default:
+          fail();
+      }
+    }
+  }
+
+  char16_t readHex4() {
+    if (end_ - at_ < 4) fail();
+    unsigned value = 0;
+    const auto result = std::from_chars(at_, at_ + 4, value, 16);
+    if (result.ptr != at_ + 4) fail();
+    at_ += 4;
+    return char16_t(value);
+  }
+
+  QByteArray readUnicodeEscape() {
+    char16_t units[2] = {readHex4(), 0};
+    qsizetype count = 1;
+    if (QChar::isHighSurrogate(units[0]) && end_ - at_ >= 6 && at_[0] == '\\' && at_[1] == 'u') {
+      at_ += 2;
+      units[1] = readHex4();
+      count = 2;
+    }
+    return QString(reinterpret_cast<const QChar*>(units), count).toUtf8();
+  }
+
+  QVariant readNumber() {
+    const char* start = at_;
+    bool isReal = false;
+    while (at_ < end_) {
+      const char c = *at_;
+      if (c == '.' || c == 'e' || c == 'E') {
+        isReal = true;
+      } else if (!(c == '-' || c == '+' || (c >= '0' && c <= '9'))) {
+        break;
+      }
+      ++at_;
+    }
+    if (start == at_) fail();
+    if (!isReal) {
+      qint64 integer = 0;
+      const auto result = std::from_chars(start, at_, integer);
+      if (result.ec == std::errc() && result.ptr == at_) return QVariant::fromValue(integer);
+    }
+    double real = 0;
+    const auto result = std::from_chars(start, at_, real);
+    if (result.ec != std::errc() || result.ptr != at_) fail();
+    return real;
+  }
+
+  const char* at_;
+  const char* end_;
+};
+
+}  // namespace
+
+QByteArray DocumentJson::encode(const QVariantMap& document) {
+  QByteArray out;
+  out.reserve(256);
+  writeMap(out, document);
+  return out;
+}
+
+QByteArray DocumentJson::encodeValue(const QVariant& value) {
+  QByteArray out;
+  writeValue(out, value);
+  return out;
+}
+
+QVariantMap DocumentJson::decode(const QByteArray& json) { return Reader(json).document(); }
+
+bool DocumentJson::isReservedKey(const QString& key) {
+  return key.size() >= 4 && key.startsWith(QLatin1String("__")) &&
+         key.endsWith(QLatin1String("__"));
+}
+
+}  // namespace corvane::platform::local

@@ -1,0 +1,28 @@
+#pragma once
+// The stored form of documents: JSON text that keeps every value's type. Integers are written
+// without a decimal point and doubles always with one (or an exponent), so SQLite's JSON
+// functions see integer and real apart; a Timestamp is an object {"__timestamp__":[s,ns]},
+// which no document can hold itself because keys of the form __name__ are reserved.
+// Thread-safe (no state).
+
+#include <QByteArray>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace corvane::platform::local {
+
+class DocumentJson {
+ public:
+  // Throws CloudError("invalid-argument") for an unsupported value type, a non-finite double,
+  // a reserved or empty key, or a server-timestamp marker (it must be resolved before).
+  static QByteArray encode(const QVariantMap& document);
+  static QByteArray encodeValue(const QVariant& value);
+
+  // Throws CloudError("internal") when the text is not a stored document.
+  static QVariantMap decode(const QByteArray& json);
+
+  // Keys of the form __name__ are kept for the store's own markers.
+  static bool isReservedKey(const QString& key);
+};
+
+}  // namespace corvane::platform::local

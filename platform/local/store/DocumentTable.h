@@ -1,0 +1,59 @@
+#pragma once
+// The documents of every collection in the table `documents` of the database file: one row per
+// document, its data as DocumentJson text. Used from the store's worker thread only.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+#include "platform/DocumentDatabase.h"
+
+namespace corvane::platform::local {
+
+class SqliteConnection;
+class SqliteStatement;
+
+struct StoredDocument {
+  QString id;
+  QByteArray json;
+  QVariantMap data;
+};
+
+class DocumentTable {
+ public:
+  // Creates the table when missing; throws CloudError("unavailable").
+  explicit DocumentTable(std::unique_ptr<SqliteConnection> connection);
+  ~DocumentTable();
+
+  SqliteConnection& connection() { return *connection_; }
+
+  // Throws CloudError("invalid-argument") for a name that cannot address a document.
+  static void checkPath(const QString& collection, const QString& id);
+  static void checkCollection(const QString& collection);
+
+  std::optional<StoredDocument> find(const QString& collection, const QString& id);
+  void write(const QString& collection, const QString& id, const QByteArray& json);
+  void erase(const QString& collection, const QString& id);
+
+  // The documents passing the query's equalities (and having its order key), in its order.
+  // Keys and values reach SQL only as bound parameters.
+  QList<StoredDocument> select(const Query& query);
+  // Whether a document passes the query's equalities and has its order key.
+  static bool matches(const Query& query, const QVariantMap& document);
+
+  // Changes whenever another connection commits to the file.
+  qint64 dataVersion();
+
+ private:
+  SqliteStatement& statement(const QString& sql);
+
+  std::unique_ptr<SqliteConnection> connection_;
+  QHash<QString, std::shared_ptr<SqliteStatement>> statements_;
+};
+
+}  // namespace corvane::platform::local

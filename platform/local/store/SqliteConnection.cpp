@@ -1,0 +1,74 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace corvane::platform::local {
+
+namespace {
+
+// Another connection (this process or another one) may hold the write lock for a while.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString codeFor(int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return codes::kUnavailable;
+    case SQLITE_FULL:
+      return codes::kResourceExhausted;
+    default:
+      return codes::kInternal;
+  }
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const QString& file) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db_, flags, nullptr);
+  if (opened != SQLITE_OK) {
+    const QString reason =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw CloudError(codes::kUnavailable,
+                     QStringLiteral("Cannot open the database %1: %2").arg(file, reason));
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  try {
+    execute("PRAGMA journal_mode=WAL");
+    execute("PRAGMA synchronous=NORMAL");
+  } catch (const CloudError& error) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw CloudError(codes::kUnavailable,
+                     QStringLiteral("Cannot use the database %1: %2").arg(file, error.message()));
+  }
+}
+
+SqliteConnection::~SqliteConnection() {
+  // Statements are finalized by their owners first; close_v2 tolerates any left over.
+  sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::execute(const char* sql) {
+  char* message = nullptr;
+  const int result = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (result == SQLITE_OK) return;
+  const QString text =
+      message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(result));
+  sqlite3_free(message);
+  throw CloudError(codeFor(result), text);
+}
+
+CloudError SqliteConnection::failure(int resultCode, const QString& context) const {
+  return CloudError(codeFor(resultCode),
+                    QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))));
+}
+
+}  // namespace corvane::platform::local

@@ -1,0 +1,55 @@
+#pragma once
+// A prepared statement of a SqliteConnection; finalized on destruction. Same thread rule as the
+// connection. Every read leaves the statement reset (through Use), so no read snapshot stays open.
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3_stmt;
+
+namespace corvane::platform::local {
+
+class SqliteConnection;
+
+class SqliteStatement {
+ public:
+  // Throws CloudError when the SQL does not compile.
+  SqliteStatement(SqliteConnection& connection, const QString& sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  // Resets the statement and clears its bindings when it goes out of scope.
+  class Use {
+   public:
+    explicit Use(SqliteStatement& statement) : statement_(statement) {}
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    SqliteStatement& statement_;
+  };
+  Use use() { return Use(*this); }
+
+  // Parameters are numbered from 1.
+  void bind(int index, const QString& text);
+  void bind(int index, const QByteArray& utf8Text);
+  void bind(int index, qint64 number);
+  void bind(int index, double number);
+
+  // True when a row is ready, false when the statement is done; throws CloudError on failure.
+  bool step();
+
+  QString textColumn(int column) const;
+  QByteArray bytesColumn(int column) const;
+  qint64 integerColumn(int column) const;
+
+ private:
+  void check(int resultCode, const char* what) const;
+
+  SqliteConnection& connection_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace corvane::platform::local
