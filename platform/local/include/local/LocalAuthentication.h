@@ -10,7 +10,8 @@
 //   sentence for the user; an unknown e-mail and a wrong password give the same error.
 // - After five failed sign-ins within five minutes, an e-mail is refused with
 //   "too-many-requests" until the oldest of them is five minutes old.
-// Every member is safe to call from any thread.
+// currentUser() and currentUserId() are safe to call from any thread; the other operations may
+// be started from any thread that the injected verifier accepts (the UI thread always).
 
 #include <QString>
 
