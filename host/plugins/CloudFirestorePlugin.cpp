@@ -1,0 +1,20 @@
+#include <exception>
+
+#include "LocalBackend.h"
+#include "PluginFailure.h"
+#include "PluginRegistrations.h"
+#include "engine/PluginRegistrar.h"
+#include "platform/ServiceNames.h"
+
+namespace corvane::host {
+
+void RegisterCloudFirestorePlugin(engine::PluginRegistrar* registrar) {
+  try {
+    registrar->publish<platform::DocumentDatabase>(platform::services::kDocumentDatabase,
+                                                   LocalBackend::shared()->documentDatabase());
+  } catch (const std::exception& error) {
+    reportPluginFailure(kCloudFirestorePlugin, error);
+  }
+}
+
+}  // namespace corvane::host

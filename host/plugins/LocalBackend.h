@@ -1,0 +1,39 @@
+#pragma once
+// The embedded backend behind the document-database and authentication plug-ins: one data
+// folder, one account service and one document store over the same database file. UI thread
+// only.
+
+#include <QString>
+
+#include <memory>
+
+#include "local/LocalAuthentication.h"
+#include "local/SqliteDocumentStore.h"
+
+namespace corvane::host {
+
+class LocalBackend {
+ public:
+  // The backend of this process: made by the first plug-in that asks, in the user's data folder,
+  // and kept while anything obtained from it lives. Throws CloudError when the database cannot
+  // be opened.
+  static std::shared_ptr<LocalBackend> shared();
+
+  LocalBackend(const LocalBackend&) = delete;
+  LocalBackend& operator=(const LocalBackend&) = delete;
+
+  const QString& dataFolder() const { return dataFolder_; }
+  // Each keeps the whole backend alive while it is held.
+  std::shared_ptr<platform::Authentication> authentication() const;
+  std::shared_ptr<platform::DocumentDatabase> documentDatabase() const;
+
+ private:
+  explicit LocalBackend(QString dataFolder);
+
+  std::weak_ptr<const LocalBackend> self_;
+  QString dataFolder_;
+  std::shared_ptr<platform::local::LocalAuthentication> authentication_;
+  std::shared_ptr<platform::local::SqliteDocumentStore> store_;
+};
+
+}  // namespace corvane::host
