@@ -1,0 +1,32 @@
+# Builds the Windows host and its tests with the mingw-w64 cross compiler, as a separate CMake
+# project under <build>/win32, whenever the cross compiler is installed.
+find_program(CORVANE_MINGW_CXX x86_64-w64-mingw32-g++)
+if(CMAKE_CROSSCOMPILING OR NOT CORVANE_MINGW_CXX)
+  message(STATUS "Windows host: no mingw-w64 cross compiler, not built")
+  return()
+endif()
+
+set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")
+set(CORVANE_LEGAL_COPYRIGHT "Copyright (C) 2026 Corvane" CACHE STRING
+    "LegalCopyright of the Windows version resource")
+set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built again for Windows")
+
+set(CORVANE_WIN32_BINARY_DIR ${CMAKE_BINARY_DIR}/win32)
+set(CORVANE_WIN32_RUNTIME_DIR ${CORVANE_WIN32_BINARY_DIR}/bin)
+
+include(ExternalProject)
+ExternalProject_Add(corvane_win32
+  SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
+  BINARY_DIR ${CORVANE_WIN32_BINARY_DIR}
+  CMAKE_GENERATOR Ninja
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DCORVANE_VERSION=${PROJECT_VERSION}
+    -DCORVANE_COMPANY_NAME=${CORVANE_COMPANY_NAME}
+    -DCORVANE_LEGAL_COPYRIGHT=${CORVANE_LEGAL_COPYRIGHT}
+    -DCORVANE_GTEST_SOURCE_DIR=${CORVANE_GTEST_SOURCE_DIR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
