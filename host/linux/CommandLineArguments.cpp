@@ -8,7 +8,8 @@ namespace corvane::host {
 namespace {
 
 bool isValidUtf8(const char* text) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless: a sequence cut off at the end is an error, not something to wait for.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   [[maybe_unused]] const QString decoded = decoder(QByteArrayView(text));
   return !decoder.hasError();
 }
