@@ -1,0 +1,110 @@
+#include "DocumentJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "StoreTestSupport.h"
+#include "platform/Value.h"
+
+namespace corvane::platform::local {
+namespace {
+
+using testing::errorCode;
+
+struct RoundTrip {
+  const char* name;
+  QVariant value;
+  QMetaType expectedType;
+};
+
+TEST(DocumentJsonTest, ValuesReadBackWithTheirTypes) {
+  const QVariantMap nested{{QStringLiteral("inner"), 1.25}, {QStringLiteral("n"), QVariant()}};
+  const RoundTrip cases[] = {
+      {"null", QVariant(), QMetaType()},
+      {"true", true, QMetaType::fromType<bool>()},
+      {"false", false, QMetaType::fromType<bool>()},
+      {"int becomes qint64", 7, QMetaType::fromType<qint64>()},
+      {"largest qint64", std::numeric_limits<qint64>::max(), QMetaType::fromType<qint64>()},
+      {"smallest qint64", std::numeric_limits<qint64>::min(), QMetaType::fromType<qint64>()},
+      {"whole double", 1500.0, QMetaType::fromType<double>()},
+      {"negative zero", -0.0, QMetaType::fromType<double>()},
+      {"tiny double", 2.5e-300, QMetaType::fromType<double>()},
+      {"huge double", 1e300, QMetaType::fromType<double>()},
+      {"decimal double", 0.1, QMetaType::fromType<double>()},
+      {"text", QStringLiteral("Tanger \"centre\" \\ é 🏢 \n\t\x01"), QMetaType::fromType<QString>()},
+      {"empty text", QString(), QMetaType::fromType<QString>()},
+      {"timestamp", QVariant::fromValue(Timestamp{1765871718, 123456000}),
+       QMetaType::fromType<Timestamp>()},
+      {"list", QVariantList{1, QStringLiteral("a"), QVariantList{2.0}},
+       QMetaType::fromType<QVariantList>()},
+      {"map", nested, QMetaType::fromType<QVariantMap>()},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVariantMap back =
+        DocumentJson::decode(DocumentJson::encode({{QStringLiteral("v"), c.value}}));
+    const QVariant read = back.value(QStringLiteral("v"));
+    ASSERT_TRUE(back.contains(QStringLiteral("v")));
+    EXPECT_EQ(read.metaType(), c.expectedType);
+    EXPECT_EQ(DocumentJson::encodeValue(read), DocumentJson::encodeValue(c.value));
+  }
+}
+
+TEST(DocumentJsonTest, WholeDoublesKeepADecimalPointAndIntegersDoNot) {
+  EXPECT_EQ(DocumentJson::encode({{QStringLiteral("a"), 1500.0}, {QStringLiteral("b"), 1500}}),
+            QByteArray(R"({"a":1500.0,"b":1500})"));
+}
+
+TEST(DocumentJsonTest, NestedTypesSurvive) {
+  const QVariantMap document{
+      {QStringLiteral("list"),
+       QVariantList{QVariant::fromValue(Timestamp{5, 6}), 3.0, QVariantMap{{"k", 4}}}}};
+  const QVariantList list =
+      DocumentJson::decode(DocumentJson::encode(document)).value(QStringLiteral("list")).toList();
+  ASSERT_EQ(list.size(), 3);
+  EXPECT_EQ(list.at(0).value<Timestamp>(), (Timestamp{5, 6}));
+  EXPECT_EQ(list.at(1).metaType(), QMetaType::fromType<double>());
+  EXPECT_EQ(list.at(2).toMap().value(QStringLiteral("k")).metaType(),
+            QMetaType::fromType<qint64>());
+}
+
+TEST(DocumentJsonTest, ReadsEscapesThatOtherWritersUse) {
+  const QVariantMap read = DocumentJson::decode(R"({"t":"a\u00e9\ud83c\udfe2\/b", "n" : -12 })");
+  EXPECT_EQ(read.value(QStringLiteral("t")).toString(), QStringLiteral("aé🏢/b"));
+  EXPECT_EQ(read.value(QStringLiteral("n")).toLongLong(), -12);
+}
+
+TEST(DocumentJsonTest, RefusesWhatCannotBeStored) {
+  const struct {
+    const char* name;
+    QVariantMap document;
+  } cases[] = {
+      {"date-time", {{QStringLiteral("d"), QDateTime::currentDateTime()}}},
+      {"bytes", {{QStringLiteral("b"), QByteArray("x")}}},
+      {"NaN", {{QStringLiteral("x"), std::nan("")}}},
+      {"infinity", {{QStringLiteral("x"), std::numeric_limits<double>::infinity()}}},
+      {"too large unsigned", {{QStringLiteral("x"), std::numeric_limits<qulonglong>::max()}}},
+      {"reserved key", {{QStringLiteral("__timestamp__"), 1}}},
+      {"nested reserved key", {{QStringLiteral("m"), QVariantMap{{"__x__", 1}}}}},
+      {"empty key", {{QString(), 1}}},
+      {"unresolved server timestamp", {{QStringLiteral("t"), serverTimestamp()}}},
+      {"bad nanoseconds",
+       {{QStringLiteral("t"), QVariant::fromValue(Timestamp{1, 1'000'000'000})}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(errorCode([&] { DocumentJson::encode(c.document); }), codes::kInvalidArgument);
+  }
+}
+
+TEST(DocumentJsonTest, DamagedTextIsAnInternalError) {
+  for (const char* damaged : {"", "[]", "{", R"({"a":})", R"({"a":1}x)", R"({"a":"open)", "nul"}) {
+    SCOPED_TRACE(damaged);
+    EXPECT_EQ(errorCode([&] { DocumentJson::decode(damaged); }), codes::kInternal);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::platform::local

@@ -1,0 +1,58 @@
+// Plays another process on the same database file:
+//   store_test_helper write <database> <collection> <id> <key> <text>
+//     sets that one-key document and prints the commit's wall-clock time in microseconds;
+//   store_test_helper burst <database> <count>
+//     adds documents one after another and prints each id as soon as its write has completed.
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+
+#include "local/SqliteDocumentStore.h"
+
+using corvane::platform::CloudError;
+using corvane::platform::SetMode;
+using corvane::platform::local::SqliteDocumentStore;
+
+namespace {
+
+int writeOne(const QStringList& arguments) {
+  const auto store = SqliteDocumentStore::openUnrestricted(arguments.at(2));
+  store
+      ->set(arguments.at(3), arguments.at(4), {{arguments.at(5), arguments.at(6)}},
+            SetMode::Replace)
+      .waitForFinished();
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("%lld\n", static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  std::fflush(stdout);
+  return 0;
+}
+
+int burst(const QStringList& arguments) {
+  const auto store = SqliteDocumentStore::openUnrestricted(arguments.at(2));
+  const int count = arguments.at(3).toInt();
+  for (int i = 0; i < count; ++i) {
+    auto added = store->add(QStringLiteral("burst"), {{QStringLiteral("sequence"), i}});
+    const QString id = added.result();
+    std::printf("%s\n", id.toUtf8().constData());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const QStringList arguments = application.arguments();
+  try {
+    if (arguments.size() == 7 && arguments.at(1) == QLatin1String("write"))
+      return writeOne(arguments);
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("burst")) return burst(arguments);
+  } catch (const CloudError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+  }
+  std::fprintf(stderr, "usage: store_test_helper write|burst ...\n");
+  return 1;
+}
