@@ -196,11 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::pair{"ya29+x", ""}}),
     [](const ::testing::TestParamInfo<FragmentCase>& info) { return info.param.name; });
 
-TEST_F(WebEngineOAuthWindowTest, IgnoresANavigationToAnotherOrigin) {
+TEST_F(WebEngineOAuthWindowTest, IgnoresANavigationToAnotherPortOfTheRedirectHost) {
   answerWithTokens();
-  // Same loopback host as the redirect would be reached by, another port: not the redirect.
+  OAuthRequest request = googleRequest();
+  request.redirectUri = QStringLiteral("http://127.0.0.1:3000/");
   provider.setRedirectTarget(provider.origin() + QStringLiteral("/landing"));
-  QFuture<std::optional<OAuthResult>> answer = window.signIn(googleRequest());
+  QFuture<std::optional<OAuthResult>> answer = window.signIn(request);
 
   QWidget* shown = windowTitled(TestIdentityProvider::kLandingTitle);
   ASSERT_NE(shown, nullptr);
