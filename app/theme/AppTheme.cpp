@@ -109,19 +109,20 @@ ThemeData AppTheme::darkTheme() {
   theme.headlineMedium = textStyle(Qt::white, 28, QFont::Normal);
   theme.bodyLarge = textStyle(Qt::white, 16, QFont::Normal);
   theme.bodyMedium = textStyle(AppPalette::secondaryText(), 14, QFont::Normal);
-  theme.card = ui::BoxDecoration{AppColors::glassBg(), std::nullopt, AppColors::glassBorder(), 1,
-                                 16, {}};
+  theme.card =
+      ui::BoxDecoration{AppColors::glassBg(), std::nullopt, AppColors::glassBorder(), 1, 16, {}};
   theme.kit = kitLook();
   return theme;
 }
 
 ui::BoxDecoration AppTheme::glassDecoration() {
-  return ui::BoxDecoration{AppColors::glassBg(), std::nullopt, AppColors::glassBorder(), 1, 16,
+  return ui::BoxDecoration{AppColors::glassBg(),    std::nullopt, AppColors::glassBorder(), 1, 16,
                            AppColors::glassShadow()};
 }
 
 ui::LinearGradient AppTheme::pageGradient() {
-  return ui::LinearGradient{QPointF(0, 0), QPointF(1, 1),
+  return ui::LinearGradient{QPointF(0, 0),
+                            QPointF(1, 1),
                             {{0.0, AppPalette::background()},
                              {0.5, AppPalette::gradientMiddle()},
                              {1.0, AppPalette::surface()}}};
@@ -133,10 +134,10 @@ LoadedFonts AppTheme::loadFonts(const QString& assetsPath) {
   for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files)) {
     if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) loaded.inter = true;
   }
-  const int icons =
-      QFontDatabase::addApplicationFont(fonts.filePath(QStringLiteral("MaterialIcons-Regular.ttf")));
-  loaded.icons = icons >= 0 &&
-                 QFontDatabase::applicationFontFamilies(icons).contains(ui::MaterialIcons::fontFamily());
+  const int icons = QFontDatabase::addApplicationFont(
+      fonts.filePath(QStringLiteral("MaterialIcons-Regular.ttf")));
+  loaded.icons = icons >= 0 && QFontDatabase::applicationFontFamilies(icons).contains(
+                                   ui::MaterialIcons::fontFamily());
   return loaded;
 }
 

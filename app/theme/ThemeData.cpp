@@ -31,7 +31,8 @@ QPalette ThemeData::palette() const {
 
 void ThemeData::applyTo(QApplication& application) const {
   // Fusion draws every standard widget from the palette on every platform.
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) application.setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    application.setStyle(fusion);
   application.setPalette(palette());
   QFont font(fontFamily);
   font.setPixelSize(14);

@@ -1,0 +1,1 @@
+// DesktopMainNavigation: being built.

@@ -1,0 +1,1 @@
+// DesktopProprietairesScreen: being built.

@@ -1,0 +1,1 @@
+// The form that loads and saves the managing agent's details.
