@@ -6,8 +6,7 @@
 namespace corvane::ui {
 
 qreal BoxShadow::extent() const {
-  return std::max(0.0, blurRadius + spreadRadius +
-                           std::max(qAbs(offset.x()), qAbs(offset.y())));
+  return std::max(0.0, blurRadius + spreadRadius + std::max(qAbs(offset.x()), qAbs(offset.y())));
 }
 
 }  // namespace corvane::ui

@@ -70,7 +70,8 @@ QFont Button::labelFont() const {
   QFont font = this->font();
   font.setPixelSize(qRound(_style.fontPixelSize));
   font.setWeight(static_cast<QFont::Weight>(_style.fontWeight));
-  if (_style.letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, _style.letterSpacing);
+  if (_style.letterSpacing != 0)
+    font.setLetterSpacing(QFont::AbsoluteSpacing, _style.letterSpacing);
   return font;
 }
 
@@ -104,8 +105,10 @@ void Button::paintEvent(QPaintEvent*) {
 
   // Hover and press tint the button with its own foreground, as Material's state layers do.
   qreal stateOpacity = 0;
-  if (isEnabled() && isDown()) stateOpacity = 0.12;
-  else if (isEnabled() && (_hovered || hasFocus())) stateOpacity = 0.08;
+  if (isEnabled() && isDown())
+    stateOpacity = 0.12;
+  else if (isEnabled() && (_hovered || hasFocus()))
+    stateOpacity = 0.08;
   if (stateOpacity > 0) painter.fillPath(shape, withAlpha(_style.foreground, stateOpacity));
 
   if (_style.borderWidth > 0 && _style.borderColor.alpha() > 0) {
@@ -169,9 +172,8 @@ void Button::updateShadow() {
 void Button::placeBusyIndicator() {
   _busyIndicator->setColor(_style.busyIndicatorColor);
   const QSize size = _busyIndicator->sizeHint();
-  _busyIndicator->setGeometry(QRect(QPoint((width() - size.width()) / 2,
-                                           (height() - size.height()) / 2),
-                                    size));
+  _busyIndicator->setGeometry(
+      QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 }  // namespace corvane::ui

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-
 namespace corvane::ui {
 
 namespace {

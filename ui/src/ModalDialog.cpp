@@ -1,5 +1,7 @@
 #include "ui/ModalDialog.h"
 
+#include <QStyle>
+
 namespace corvane::ui {
 
 ModalDialog::ModalDialog(QWidget* context, QWidget* content, const DialogOptions& options)
@@ -16,12 +18,14 @@ QRect ModalDialog::contentGeometry() const {
   const QRect available = rect().marginsRemoved(_inset);
   QWidget* shown = content();
   if (!shown) return {};
-  const QSize hint = shown->sizeHint().expandedTo(shown->minimumSizeHint());
+  const QSize hint = shown->sizeHint()
+                         .expandedTo(shown->minimumSizeHint())
+                         .expandedTo(shown->minimumSize())
+                         .boundedTo(shown->maximumSize());
   const int width = qMin(hint.width(), available.width());
   const int wanted = shown->hasHeightForWidth() ? shown->heightForWidth(width) : hint.height();
-  const int height = qMin(wanted, available.height());
-  return QRect(available.center().x() - width / 2 + 1, available.center().y() - height / 2 + 1,
-               width, height);
+  const QSize size(width, qMin(wanted, available.height()));
+  return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
 }
 
 }  // namespace corvane::ui

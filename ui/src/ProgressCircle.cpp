@@ -37,9 +37,7 @@ void ProgressCircle::setStrokeWidth(qreal width) {
   update();
 }
 
-bool ProgressCircle::isAnimating() const {
-  return _spin.state() == QAbstractAnimation::Running;
-}
+bool ProgressCircle::isAnimating() const { return _spin.state() == QAbstractAnimation::Running; }
 
 QSize ProgressCircle::sizeHint() const { return {_diameter, _diameter}; }
 

@@ -1,5 +1,7 @@
 #include "ui/ProgressDialog.h"
 
+#include <QStyle>
+
 #include "ui/ProgressCircle.h"
 
 namespace corvane::ui {
@@ -15,7 +17,7 @@ ProgressDialog* ProgressDialog::open(QWidget* context) {
 
 QRect ProgressDialog::contentGeometry() const {
   const QSize size = content() ? content()->sizeHint() : QSize();
-  return QRect(rect().center() - QPoint(size.width() / 2, size.height() / 2), size);
+  return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, rect());
 }
 
 }  // namespace corvane::ui

@@ -57,8 +57,8 @@ void ShadowCaster::setShadows(const QList<BoxShadow>& shadows, qreal borderRadiu
   update();
 }
 
-QImage ShadowCaster::renderShadow(const QSize& boxSize, qreal borderRadius,
-                                  const BoxShadow& shadow, int margin) {
+QImage ShadowCaster::renderShadow(const QSize& boxSize, qreal borderRadius, const BoxShadow& shadow,
+                                  int margin) {
   QImage alpha(boxSize + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
   alpha.fill(Qt::transparent);
   {

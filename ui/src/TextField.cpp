@@ -124,10 +124,9 @@ QRectF TextField::frameRect() const {
 
 QSize TextField::sizeHint() const {
   const QMargins& padding = _decoration.contentPadding;
-  const int box = qMax(editHeight() + padding.top() + padding.bottom(),
-                       _decoration.prefixIcon.isEmpty() && _decoration.suffixIcon.isEmpty()
-                           ? 0
-                           : kIconBox);
+  const int box =
+      qMax(editHeight() + padding.top() + padding.bottom(),
+           _decoration.prefixIcon.isEmpty() && _decoration.suffixIcon.isEmpty() ? 0 : kIconBox);
   return {200, qCeil(labelTopSpace()) + box};
 }
 
@@ -229,9 +228,10 @@ void TextField::paintEvent(QPaintEvent*) {
   if (!_decoration.labelText.isEmpty() && (floating || _edit->text().isEmpty())) {
     painter.setFont(labelFont);
     painter.setPen(_decoration.labelColor);
-    painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     labelMetrics.elidedText(_decoration.labelText, Qt::ElideRight,
-                                             floating ? width() - 2 * floatingX : labelBox.width()));
+    painter.drawText(
+        labelBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        labelMetrics.elidedText(_decoration.labelText, Qt::ElideRight,
+                                floating ? width() - 2 * floatingX : labelBox.width()));
   }
 }
 

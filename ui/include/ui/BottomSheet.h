@@ -10,9 +10,9 @@ namespace corvane::ui {
 
 struct BottomSheetOptions {
   bool barrierDismissible = true;
-  QColor barrierColor;         // invalid: the theme's
-  QColor background;           // invalid: the theme's dialog background
-  qreal heightFactor = 0;      // share of the window's height; 0: the content's size hint
+  QColor barrierColor;     // invalid: the theme's
+  QColor background;       // invalid: the theme's dialog background
+  qreal heightFactor = 0;  // share of the window's height; 0: the content's size hint
   qreal topRadius = 20;
   int maxWidth = 640;
   bool showHandle = true;

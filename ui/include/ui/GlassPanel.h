@@ -11,7 +11,6 @@
 
 namespace corvane::ui {
 
-
 class GlassPanel : public QWidget {
   Q_OBJECT
 

@@ -10,10 +10,11 @@
 namespace corvane::ui {
 
 struct InputDecoration {
-  QString labelText;  // floating label; empty: none, the hint shows at rest
-  QString hintText;   // shown while the field is empty and focused (or always without a label)
+  QString labelText;   // floating label; empty: none, the hint shows at rest
+  QString hintText;    // shown while the field is empty and focused (or always without a label)
   QString prefixIcon;  // glyph in front of the text; empty: none
-  QString suffixIcon;  // glyph after the text; empty: none (TextField::setSuffixAction makes it a button)
+  QString suffixIcon;  // glyph after the text; empty: none (TextField::setSuffixAction makes it a
+                       // button)
 
   bool filled = false;
   QColor fillColor = Qt::transparent;

@@ -10,6 +10,9 @@
 namespace corvane::ui {
 
 struct DialogOptions {
+  DialogOptions() = default;
+  explicit DialogOptions(bool dismissible) : barrierDismissible(dismissible) {}
+
   bool barrierDismissible = true;
   QColor barrierColor;  // invalid: the theme's
   QMargins insetPadding{40, 24, 40, 24};

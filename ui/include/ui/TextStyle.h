@@ -8,10 +8,10 @@
 namespace corvane::ui {
 
 struct TextStyle {
-  QColor color;               // invalid: keep the widget's text colour
-  qreal pixelSize = 0;        // 0: keep the font's size
-  int weight = 0;             // QFont::Weight value; 0: keep the font's weight
-  qreal letterSpacing = 0;    // extra pixels between letters
+  QColor color;             // invalid: keep the widget's text colour
+  qreal pixelSize = 0;      // 0: keep the font's size
+  int weight = 0;           // QFont::Weight value; 0: keep the font's weight
+  qreal letterSpacing = 0;  // extra pixels between letters
 
   // `base` changed by this style.
   QFont font(const QFont& base) const;

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "UiDriver.h"
+#include "ui/IconButton.h"
+#include "ui/MaterialIcons.h"
+#include "ui/TextField.h"
+
+using corvane::test::UiDriver;
+using corvane::ui::InputDecoration;
+using corvane::ui::MaterialIcons;
+using corvane::ui::TextField;
+
+namespace {
+
+struct FieldFixture : testing::Test {
+  QWidget window;
+  TextField* field = nullptr;
+  TextField* other = nullptr;
+
+  FieldFixture() {
+    InputDecoration look;
+    look.labelText = "Mot de passe";
+    look.hintText = "Votre mot de passe";
+    look.prefixIcon = MaterialIcons::lockOutline;
+    look.filled = true;
+    look.fillColor = QColor(0, 0, 0);
+    look.borderColor = QColor(255, 0, 0);
+    look.focusedBorderColor = QColor(0, 255, 0);
+    look.focusedBorderWidth = 3;
+    auto* layout = new QVBoxLayout(&window);
+    field = new TextField(look);
+    other = new TextField(look);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.resize(400, 200);
+    UiDriver::showActive(&window);
+    other->setFocus();  // the field under test starts idle
+  }
+
+  QColor leftBorderPixel() {
+    const QImage image = field->grab().toImage();
+    return image.pixelColor(0, image.height() / 2);
+  }
+};
+
+}  // namespace
+
+TEST_F(FieldFixture, FocusedFieldShowsTheFocusedBorder) {
+  EXPECT_EQ(leftBorderPixel(), QColor(255, 0, 0));
+  UiDriver::click(field);
+  ASSERT_TRUE(field->hasFocusedInput());
+  EXPECT_EQ(field->currentBorderWidth(), 3);
+  EXPECT_EQ(leftBorderPixel(), QColor(0, 255, 0));
+  UiDriver::click(other);
+  EXPECT_EQ(leftBorderPixel(), QColor(255, 0, 0));
+}
+
+TEST_F(FieldFixture, LabelFloatsAndHintShowsOnlyWhenFocusedOrFilled) {
+  EXPECT_FALSE(field->isLabelFloating());
+  EXPECT_TRUE(field->lineEdit()->placeholderText().isEmpty());
+  UiDriver::click(field);
+  EXPECT_TRUE(field->isLabelFloating());
+  EXPECT_EQ(field->lineEdit()->placeholderText(), "Votre mot de passe");
+  UiDriver::type(field, "abc");
+  UiDriver::click(other);
+  EXPECT_TRUE(field->isLabelFloating());  // stays up over the text
+  EXPECT_EQ(field->text(), "abc");
+}
+
+TEST_F(FieldFixture, HiddenCharactersShowAsBullets) {
+  field->setObscured(true);
+  UiDriver::type(field, "secret 1");
+  EXPECT_EQ(field->text(), "secret 1");
+  EXPECT_EQ(field->lineEdit()->displayText(), QString(8, QChar(0x2022)));
+  field->setObscured(false);
+  EXPECT_EQ(field->lineEdit()->displayText(), "secret 1");
+}
+
+TEST_F(FieldFixture, SuffixButtonRunsItsActionAndCanChangeItsGlyph) {
+  bool obscured = true;
+  field->setObscured(obscured);
+  field->setSuffixAction(MaterialIcons::visibilityOff, "Afficher le mot de passe", [&] {
+    obscured = !obscured;
+    field->setObscured(obscured);
+    field->setSuffixGlyph(obscured ? MaterialIcons::visibilityOff : MaterialIcons::visibility);
+  });
+  QAbstractButton* eye = UiDriver::findButton("Afficher le mot de passe");
+  ASSERT_NE(eye, nullptr);
+  EXPECT_EQ(eye, field->suffixButton());
+  UiDriver::click(eye);
+  EXPECT_FALSE(field->isObscured());
+  EXPECT_EQ(field->suffixButton()->icon().glyph, MaterialIcons::visibility);
+  EXPECT_GT(eye->geometry().left(), field->lineEdit()->geometry().right());
+}
+
+TEST_F(FieldFixture, ScreenReadersReadTheLabelAsTheFieldsName) {
+  QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(field->lineEdit());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->role(), QAccessible::EditableText);
+  EXPECT_EQ(edit->text(QAccessible::Name), "Mot de passe");
+  EXPECT_EQ(edit->text(QAccessible::Description), "Votre mot de passe");
+}
+
+TEST_F(FieldFixture, FindsFieldsByLabelOrHintAndTextStartsAfterThePrefixIcon) {
+  EXPECT_EQ(UiDriver::findField("Mot de passe", field), field);
+  EXPECT_EQ(UiDriver::findField("Votre mot de passe", field), field);
+  EXPECT_GE(field->lineEdit()->x(), 48);
+  InputDecoration plain = field->decoration();
+  plain.prefixIcon.clear();
+  field->setDecoration(plain);
+  EXPECT_EQ(field->lineEdit()->x(), plain.contentPadding.left());
+}
