@@ -213,7 +213,8 @@ class Reader {
       if (peek() != '"') fail();
       QString key = readString();
       expect(':');
-      map.insert(key, readValue(depth + 1));
+      // Stored keys come sorted, so the end is nearly always the right place.
+      map.insert(map.cend(), key, readValue(depth + 1));
       skipSpace();
       if (peek() == ',') {
         ++at_;

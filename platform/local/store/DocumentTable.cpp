@@ -22,37 +22,93 @@ const QString kDataVersion = QStringLiteral("PRAGMA data_version");
 
 using Parameter = std::variant<QString, QByteArray, qint64, double>;
 
-// The SQL condition on one json_each row that holds `value` with its type, and its parameters.
-QString conditionFor(const QVariant& value, std::vector<Parameter>& parameters) {
+// Adds a parameter and answers its numbered placeholder.
+QString placeholder(std::vector<Parameter>& parameters, Parameter parameter) {
+  parameters.push_back(std::move(parameter));
+  return QStringLiteral("?%1").arg(parameters.size());
+}
+
+bool isPlainName(const QString& key) {
+  if (key.isEmpty() || key.front().isDigit()) return false;
+  return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+  });
+}
+
+// How SQL reaches one top-level key of a document: through a JSON path when the key is a plain
+// name (the fast way), otherwise by scanning the document's members, since a key holding quotes
+// or dots cannot be written as a path.
+struct FieldAccess {
+  QString type;   // the JSON type name, NULL when the key is missing
+  QString value;  // the value as SQL sees it
+  QString open;
+  QString close;
+
+  FieldAccess(const QString& key, std::vector<Parameter>& parameters) {
+    if (isPlainName(key)) {
+      const QString path = placeholder(parameters, QStringLiteral("$.") + key);
+      type = QStringLiteral("json_type(documents.data, %1)").arg(path);
+      value = QStringLiteral("json_extract(documents.data, %1)").arg(path);
+    } else {
+      open = QStringLiteral("EXISTS (SELECT 1 FROM json_each(documents.data) WHERE key = %1 AND ")
+                 .arg(placeholder(parameters, key));
+      close = QStringLiteral(")");
+      type = QStringLiteral("type");
+      value = QStringLiteral("value");
+    }
+  }
+};
+
+// The SQL condition "the key holds this value, with its type".
+QString equalityCondition(const QString& key, const QVariant& value,
+                          std::vector<Parameter>& parameters) {
   const QByteArray json = DocumentJson::encodeValue(value);  // validates the value's type
+  const FieldAccess field(key, parameters);
+  QString condition;
   switch (value.metaType().id()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-      return QStringLiteral("type = 'null'");
-    case QMetaType::Bool:
-      parameters.emplace_back(json);  // 'true' or 'false', json_each's type names
-      return QStringLiteral("type = ?");
+      condition = field.type + QStringLiteral(" = 'null'");
+      break;
+    case QMetaType::Bool:  // 'true' and 'false' are also the JSON type names
+      condition = field.type + QStringLiteral(" = ") + placeholder(parameters, json);
+      break;
     case QMetaType::Double:
     case QMetaType::Float:
-      parameters.emplace_back(value.toDouble());
-      return QStringLiteral("type IN ('integer', 'real') AND atom = ?");
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-      parameters.emplace_back(value.toLongLong());
-      return QStringLiteral("type IN ('integer', 'real') AND atom = ?");
+    case QMetaType::UShort: {
+      const bool isDouble =
+          value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float;
+      const Parameter number =
+          isDouble ? Parameter(value.toDouble()) : Parameter(value.toLongLong());
+      condition = field.type + QStringLiteral(" IN ('integer', 'real') AND ") + field.value +
+                  QStringLiteral(" = ") + placeholder(parameters, number);
+      break;
+    }
     case QMetaType::QString:
-      parameters.emplace_back(value.toString());
-      return QStringLiteral("type = 'text' AND atom = ?");
-    default:
+      condition = field.type + QStringLiteral(" = 'text' AND ") + field.value +
+                  QStringLiteral(" = ") + placeholder(parameters, value.toString());
+      break;
+    default: {
       // Timestamps, lists and maps: the same canonical text (QVariantMap keeps keys sorted).
-      parameters.emplace_back(json.startsWith('[') ? QByteArray("array") : QByteArray("object"));
-      parameters.emplace_back(json);
-      return QStringLiteral("type = ? AND value = ?");
+      const QByteArray kind = json.startsWith('[') ? QByteArray("array") : QByteArray("object");
+      condition = field.type + QStringLiteral(" = ") + placeholder(parameters, kind) +
+                  QStringLiteral(" AND ") + field.value + QStringLiteral(" = ") +
+                  placeholder(parameters, json);
+    }
   }
+  return field.open + condition + field.close;
+}
+
+QString presenceCondition(const QString& key, std::vector<Parameter>& parameters) {
+  const FieldAccess field(key, parameters);
+  return field.open + field.type + QStringLiteral(" IS NOT NULL") + field.close;
 }
 
 void bindAll(SqliteStatement& statement, const std::vector<Parameter>& parameters) {
@@ -63,12 +119,27 @@ void bindAll(SqliteStatement& statement, const std::vector<Parameter>& parameter
   }
 }
 
+// Higher values first; among equal values, the later id first.
+bool comesFirstDescending(const StoredDocument& a, const StoredDocument& b, const QString& key) {
+  const int order = ValueOrder::compare(a.data.value(key), b.data.value(key));
+  return order != 0 ? order > 0 : b.id < a.id;
+}
+
 void sortDescending(QList<StoredDocument>& documents, const QString& key) {
   std::stable_sort(documents.begin(), documents.end(),
                    [&key](const StoredDocument& a, const StoredDocument& b) {
-                     const int order = ValueOrder::compare(a.data.value(key), b.data.value(key));
-                     return order != 0 ? order > 0 : b.id < a.id;
+                     return comesFirstDescending(a, b, key);
                    });
+}
+
+// Equality as the SQL conditions decide it: numbers as numbers, lists and maps by stored text.
+bool sameStoredValue(const QVariant& stored, const QVariant& wanted) {
+  const int type = wanted.metaType().id();
+  if (type == QMetaType::QVariantList || type == QMetaType::QStringList ||
+      type == QMetaType::QVariantMap) {
+    return DocumentJson::encodeValue(stored) == DocumentJson::encodeValue(wanted);
+  }
+  return ValueOrder::equal(stored, wanted);
 }
 
 [[noreturn]] void refusePath(const QString& what) {
@@ -136,17 +207,12 @@ void DocumentTable::erase(const QString& collection, const QString& id) {
 QList<StoredDocument> DocumentTable::select(const Query& query) {
   checkCollection(query.collection);
   std::vector<Parameter> parameters{query.collection};
-  QString sql = QStringLiteral("SELECT id, data FROM documents WHERE collection = ?");
+  QString sql = QStringLiteral("SELECT id, data FROM documents WHERE collection = ?1");
   for (const auto& [key, value] : query.equalities) {
-    parameters.emplace_back(key);
-    const QString condition = conditionFor(value, parameters);
-    sql +=
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM json_each(documents.data) WHERE key = ? AND ") +
-        condition + QLatin1Char(')');
+    sql += QStringLiteral(" AND ") + equalityCondition(key, value, parameters);
   }
   if (query.descendingKey) {
-    parameters.emplace_back(*query.descendingKey);
-    sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM json_each(documents.data) WHERE key = ?)");
+    sql += QStringLiteral(" AND ") + presenceCondition(*query.descendingKey, parameters);
   }
   sql += QStringLiteral(" ORDER BY id");
 
@@ -163,10 +229,20 @@ QList<StoredDocument> DocumentTable::select(const Query& query) {
   return documents;
 }
 
+void DocumentTable::insertOrdered(const Query& query, QList<StoredDocument>& documents,
+                                  StoredDocument document) {
+  const auto before = [&query](const StoredDocument& a, const StoredDocument& b) {
+    return query.descendingKey ? comesFirstDescending(a, b, *query.descendingKey)
+                               : a.id.toUtf8() < b.id.toUtf8();  // SQLite's BINARY order
+  };
+  const auto place = std::upper_bound(documents.begin(), documents.end(), document, before);
+  documents.insert(place, std::move(document));
+}
+
 bool DocumentTable::matches(const Query& query, const QVariantMap& document) {
   for (const auto& [key, value] : query.equalities) {
     const auto field = document.constFind(key);
-    if (field == document.cend() || !ValueOrder::equal(field.value(), value)) return false;
+    if (field == document.cend() || !sameStoredValue(field.value(), value)) return false;
   }
   return !query.descendingKey || document.contains(*query.descendingKey);
 }

@@ -43,8 +43,12 @@ class DocumentTable {
   // The documents passing the query's equalities (and having its order key), in its order.
   // Keys and values reach SQL only as bound parameters.
   QList<StoredDocument> select(const Query& query);
-  // Whether a document passes the query's equalities and has its order key.
+  // Whether a document passes the query's equalities and has its order key, as select() decides.
   static bool matches(const Query& query, const QVariantMap& document);
+  // Inserts a document that passes the query where the query's order puts it, into documents
+  // already in that order (by id without one).
+  static void insertOrdered(const Query& query, QList<StoredDocument>& documents,
+                            StoredDocument document);
 
   // Changes whenever another connection commits to the file.
   qint64 dataVersion();

@@ -36,10 +36,10 @@ LiveListener::~LiveListener() { QObject::disconnect(contextGone_); }
 
 void LiveListener::stop() { stopped_ = true; }
 
-bool LiveListener::refresh(DocumentTable& table) {
+bool LiveListener::refresh(DocumentTable& table, const DocumentChange* change) {
   if (stopped_ || failed_) return false;
   try {
-    Reading reading = evaluate_(table);
+    Reading reading = evaluate_(table, change);
     if (reading.signature != lastSignature_) {
       lastSignature_ = std::move(reading.signature);
       post(std::move(reading.deliver));

@@ -29,6 +29,7 @@ struct DocumentChange {
   QString id;
   std::optional<QVariantMap> before;
   std::optional<QVariantMap> after;
+  QByteArray afterJson;  // the stored text of `after`
 };
 
 class LiveListener : public std::enable_shared_from_this<LiveListener> {
@@ -39,7 +40,8 @@ class LiveListener : public std::enable_shared_from_this<LiveListener> {
     QByteArray signature;
     std::function<void()> deliver;
   };
-  using Evaluate = std::function<Reading(DocumentTable&)>;  // may throw CloudError
+  // Given the change that prompted it, or null to read everything afresh; may throw CloudError.
+  using Evaluate = std::function<Reading(DocumentTable&, const DocumentChange*)>;
   using Concerns = std::function<bool(const DocumentChange&)>;
 
   // Call on any thread; `context` must be alive.
@@ -55,7 +57,7 @@ class LiveListener : public std::enable_shared_from_this<LiveListener> {
 
   // Worker thread: evaluates and posts the result when it differs from the last one posted.
   // Answers false once the listener is over: stopped, or failed (its error is then posted).
-  bool refresh(DocumentTable& table);
+  bool refresh(DocumentTable& table, const DocumentChange* change = nullptr);
 
  private:
   LiveListener(Evaluate evaluate, Concerns concerns, ListenErrorHandler onError);

@@ -49,16 +49,16 @@ void commitWrite(StoreSession& session, const AccessRule& rule, const QString& c
                  const QString& id, Edit edit) {
   DocumentTable::checkPath(collection, id);
   DocumentTable& table = session.table();
-  DocumentChange change{collection, id, std::nullopt, std::nullopt};
+  DocumentChange change{collection, id, std::nullopt, std::nullopt, {}};
   {
     SqliteTransaction transaction(table.connection());
     if (auto stored = table.find(collection, id)) change.before = std::move(stored->data);
     std::optional<QVariantMap> after = edit(change.before);
     if (after) {
       after = DocumentEdits::withServerTime(*after, Timestamp::now());
-      const QByteArray json = DocumentJson::encode(*after);
+      change.afterJson = DocumentJson::encode(*after);
       rule.checkWrite(collection, id, change.before, after);
-      table.write(collection, id, json);
+      table.write(collection, id, change.afterJson);
     } else {
       rule.checkWrite(collection, id, change.before, std::nullopt);
       table.erase(collection, id);
@@ -96,6 +96,17 @@ DocumentSnapshot readDocument(DocumentTable& table, const AccessRule& rule,
   rule.checkRead(collection, id, data);
   if (signature) *signature = stored ? '1' + stored->json : QByteArray("0");
   return DocumentSnapshot{id, stored.has_value(), data.value_or(QVariantMap{})};
+}
+
+// A query's result after one committed write, without reading the table again.
+void applyChange(const Query& query, const DocumentChange& change,
+                 QList<StoredDocument>& documents) {
+  documents.removeIf(
+      [&change](const StoredDocument& document) { return document.id == change.id; });
+  if (change.after && DocumentTable::matches(query, *change.after)) {
+    DocumentTable::insertOrdered(query, documents,
+                                 StoredDocument{change.id, change.afterJson, *change.after});
+  }
 }
 
 QList<StoredDocument> readQuery(DocumentTable& table, const AccessRule& rule, const Query& query) {
@@ -187,8 +198,16 @@ ListenerRegistration SqliteDocumentStore::listenQuery(const Query& query, QObjec
                                                       QuerySnapshotHandler onSnapshot,
                                                       ListenErrorHandler onError) {
   auto handler = std::make_shared<const QuerySnapshotHandler>(std::move(onSnapshot));
-  auto evaluate = [rule = ruleNow(), query, handler](DocumentTable& table) {
-    const QList<StoredDocument> documents = readQuery(table, rule, query);
+  // The last result, kept on the worker thread to apply this store's own writes to it.
+  auto current = std::make_shared<std::optional<QList<StoredDocument>>>();
+  auto evaluate = [rule = ruleNow(), query, handler, current](DocumentTable& table,
+                                                              const DocumentChange* change) {
+    if (change && current->has_value()) {
+      applyChange(query, *change, **current);
+    } else {
+      *current = readQuery(table, rule, query);
+    }
+    const QList<StoredDocument>& documents = **current;
     return LiveListener::Reading{signatureOf(documents),
                                  [handler, snapshot = snapshotOf(documents)] {
                                    if (*handler) (*handler)(snapshot);
@@ -210,7 +229,8 @@ ListenerRegistration SqliteDocumentStore::listenDocument(const QString& collecti
                                                          DocumentSnapshotHandler onSnapshot,
                                                          ListenErrorHandler onError) {
   auto handler = std::make_shared<const DocumentSnapshotHandler>(std::move(onSnapshot));
-  auto evaluate = [rule = ruleNow(), collection, id, handler](DocumentTable& table) {
+  auto evaluate = [rule = ruleNow(), collection, id, handler](DocumentTable& table,
+                                                              const DocumentChange*) {
     QByteArray signature;
     DocumentSnapshot snapshot = readDocument(table, rule, collection, id, &signature);
     return LiveListener::Reading{std::move(signature), [handler, snapshot = std::move(snapshot)] {

@@ -20,7 +20,8 @@ void StoreSession::unwatch(const LiveListener* listener) {
 }
 
 void StoreSession::documentChanged(const DocumentChange& change) {
-  refreshWhere([&change](const LiveListener& listener) { return listener.concerns(change); });
+  refreshWhere([&change](const LiveListener& listener) { return listener.concerns(change); },
+               &change);
 }
 
 void StoreSession::pollExternalChanges() {
@@ -31,14 +32,14 @@ void StoreSession::pollExternalChanges() {
   const qint64 version = table_.dataVersion();
   if (version == dataVersion_) return;
   dataVersion_ = version;
-  refreshWhere([](const LiveListener&) { return true; });
+  refreshWhere([](const LiveListener&) { return true; }, nullptr);
 }
 
 template <typename Predicate>
-void StoreSession::refreshWhere(Predicate concerned) {
+void StoreSession::refreshWhere(Predicate concerned, const DocumentChange* change) {
   // A listener's handler may start or stop listeners, but only through jobs queued behind this.
   std::erase_if(listeners_, [&](const std::shared_ptr<LiveListener>& listener) {
-    return concerned(*listener) && !listener->refresh(table_);
+    return concerned(*listener) && !listener->refresh(table_, change);
   });
 }
 

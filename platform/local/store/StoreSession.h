@@ -35,7 +35,7 @@ class StoreSession {
 
  private:
   template <typename Predicate>
-  void refreshWhere(Predicate concerned);
+  void refreshWhere(Predicate concerned, const DocumentChange* change);
 
   DocumentTable table_;
   std::vector<std::shared_ptr<LiveListener>> listeners_;

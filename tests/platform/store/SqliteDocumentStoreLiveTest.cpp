@@ -80,6 +80,28 @@ TEST_F(SqliteDocumentStoreLiveTest, AWriteThatChangesTheResultBringsOneSnapshot)
   EXPECT_TRUE(errors_.isEmpty());
 }
 
+TEST_F(SqliteDocumentStoreLiveTest, SnapshotsKeepTheQueryOrderAsDocumentsComeAndGo) {
+  const Query recent = Query{"payments", {}, {}}
+                           .where("userId", "alice")
+                           .where("type", "mois")
+                           .orderByDescending("at");
+  const ListenerRegistration registration = store_->listenQuery(
+      recent, &context_, [this](const QuerySnapshot& s) { snapshots_.append(s); }, {});
+  ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 1; }));
+  EXPECT_TRUE(snapshots_.last().documents.isEmpty());
+  const int at[] = {5, 9, 1, 7};
+  for (int i = 0; i < 4; ++i) {
+    await(store_->set("payments", QStringLiteral("m%1").arg(i),
+                      {{"userId", "alice"}, {"type", "mois"}, {"at", at[i]}}, SetMode::Replace));
+  }
+  await(store_->set("payments", "tie", {{"userId", "alice"}, {"type", "mois"}, {"at", 7.0}},
+                    SetMode::Replace));
+  await(store_->update("payments", "m1", {{"type", "periode"}}));  // leaves the result
+  ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 7; }));
+  EXPECT_EQ(idsOf(snapshots_.last()), (QStringList{"tie", "m3", "m0", "m2"}));
+  EXPECT_EQ(idsOf(snapshots_.last()), idsOf(await(store_->runQuery(recent))));
+}
+
 TEST_F(SqliteDocumentStoreLiveTest, AWriteByAnotherProcessBringsASnapshot) {
   const ListenerRegistration registration = listenToAlicesPayments(&context_);
   ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 1; }));

@@ -272,6 +272,14 @@ TEST_F(SqliteDocumentStoreTest, QueryKeysAndValuesCannotChangeTheSql) {
   EXPECT_EQ(idsOf(Query{"apartments' OR '1'='1", {}, {}}), QStringList{});
 }
 
+TEST_F(SqliteDocumentStoreTest, ADottedKeyIsOneTopLevelKeyNotAPath) {
+  await(store_->set("apartments", "nested", {{"a", QVariantMap{{"b", 1}}}}, SetMode::Replace));
+  await(store_->set("apartments", "dotted", {{"a.b", 1}}, SetMode::Replace));
+  EXPECT_EQ(idsOf(Query{"apartments", {}, {}}.where("a.b", 1)), QStringList{"dotted"});
+  EXPECT_EQ(idsOf(Query{"apartments", {}, {}}.where("a", QVariantMap{{"b", 1}})),
+            QStringList{"nested"});
+}
+
 TEST_F(SqliteDocumentStoreTest, ABurstStartedWithoutWaitingIsAppliedInOrder) {
   constexpr int kWrites = 300;
   std::mutex mutex;

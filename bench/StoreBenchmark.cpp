@@ -1,0 +1,231 @@
+// The SQLite document store against its targets: adding 10,000 documents, an equality query
+// returning 1,000 of them through the store and as a bare prepared statement on the same file
+// (the store should stay within 3x), and live-query snapshot latency after a write in this
+// process (target 50 ms) and in another process (target 1 s).
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "local/DataFolder.h"
+#include "local/SqliteDocumentStore.h"
+
+using corvane::platform::DocumentSnapshot;
+using corvane::platform::ListenerRegistration;
+using corvane::platform::Query;
+using corvane::platform::QuerySnapshot;
+using corvane::platform::serverTimestamp;
+using corvane::platform::SetMode;
+using corvane::platform::Timestamp;
+using corvane::platform::local::SqliteDocumentStore;
+
+namespace {
+
+constexpr int kDocuments = 10'000;
+constexpr int kOwners = 10;  // one owner in ten: the query returns 1,000 documents
+const QString kCollection = QStringLiteral("payments");
+
+QTemporaryDir* workFolder = nullptr;
+QString queryDatabase;
+
+QVariantMap paymentRecord(int i) {
+  return {{"userId", QStringLiteral("user%1").arg(i % kOwners)},
+          {"appartementId", QStringLiteral("apt%1").arg(i % 120)},
+          {"montant", QStringLiteral("%1.00").arg(1500 + i % 7)},
+          {"mois", QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))},
+          {"annee", QStringLiteral("2025")},
+          {"type", QStringLiteral("mois")},
+          {"methode", QStringLiteral("Espèces")},
+          {"moisDebut", QVariant()},
+          {"anneeDebut", QVariant()},
+          {"moisFin", QVariant()},
+          {"anneeFin", QVariant()},
+          {"createdAt", QVariant::fromValue(Timestamp::now())}};
+}
+
+void addAll(SqliteDocumentStore& store) {
+  QFuture<QString> last;
+  for (int i = 0; i < kDocuments; ++i) last = store.add(kCollection, paymentRecord(i));
+  last.waitForFinished();  // writes are applied in order: the last one completes last
+}
+
+QString freshDatabase(const QString& name) {
+  const QString folder = workFolder->filePath(name);
+  QDir().mkpath(folder);
+  return corvane::platform::local::databasePath(folder);
+}
+
+void BM_Add10000Documents(benchmark::State& state) {
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto store =
+        SqliteDocumentStore::openUnrestricted(freshDatabase(QStringLiteral("add%1").arg(round++)));
+    state.ResumeTiming();
+    addAll(*store);
+  }
+  state.SetItemsProcessed(state.iterations() * kDocuments);
+}
+// The work runs on the store's worker thread: times are wall-clock times.
+BENCHMARK(BM_Add10000Documents)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_QueryThroughStore(benchmark::State& state) {
+  const auto store = SqliteDocumentStore::openUnrestricted(queryDatabase);
+  const Query query = Query{kCollection, {}, {}}.where("userId", QStringLiteral("user3"));
+  for (auto _ : state) {
+    const QuerySnapshot snapshot = store->runQuery(query).result();
+    if (snapshot.documents.size() != kDocuments / kOwners) state.SkipWithError("wrong count");
+  }
+}
+BENCHMARK(BM_QueryThroughStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QueryBareStatement(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(queryDatabase.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT id, data FROM documents WHERE collection = ?1 AND "
+                     "json_extract(data, '$.userId') = ?2 ORDER BY id",
+                     -1, &statement, nullptr);
+  for (auto _ : state) {
+    sqlite3_bind_text(statement, 1, "payments", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, "user3", -1, SQLITE_STATIC);
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
+      benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+      ++rows;
+    }
+    sqlite3_reset(statement);
+    if (rows != kDocuments / kOwners) state.SkipWithError("wrong count");
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_QueryBareStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Waits, handling events, until the listener has seen `count` snapshots.
+bool waitForSnapshots(const int& seen, int count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (seen < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
+void BM_LiveSnapshotAfterWriteInThisProcess(benchmark::State& state) {
+  const auto store = SqliteDocumentStore::openUnrestricted(queryDatabase);
+  QObject context;
+  int seen = 0;
+  const ListenerRegistration registration =
+      store->listenQuery(Query{kCollection, {}, {}}.where("userId", QStringLiteral("user4")),
+                         &context, [&](const QuerySnapshot&) { ++seen; }, {});
+  waitForSnapshots(seen, 1);
+  int round = 0;
+  for (auto _ : state) {
+    const int before = seen;
+    const auto start = std::chrono::steady_clock::now();
+    store->set(kCollection, QStringLiteral("live%1").arg(round++),
+               {{"userId", QStringLiteral("user4")}, {"createdAt", serverTimestamp()}},
+               SetMode::Replace);
+    if (!waitForSnapshots(seen, before + 1)) state.SkipWithError("no snapshot");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_LiveSnapshotAfterWriteInThisProcess)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+qint64 wallClockMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void BM_LiveSnapshotAfterWriteInAnotherProcess(benchmark::State& state) {
+  const auto store = SqliteDocumentStore::openUnrestricted(queryDatabase);
+  QObject context;
+  int seen = 0;
+  qint64 arrivedAt = 0;
+  const ListenerRegistration registration = store->listenQuery(
+      Query{kCollection, {}, {}}.where("userId", QStringLiteral("user5")), &context,
+      [&](const QuerySnapshot&) {
+        ++seen;
+        arrivedAt = wallClockMicros();
+      },
+      {});
+  waitForSnapshots(seen, 1);
+  int round = 0;
+  for (auto _ : state) {
+    const int before = seen;
+    QProcess writer;
+    writer.start(QStringLiteral(STORE_TEST_HELPER),
+                 {"write", queryDatabase, kCollection, QStringLiteral("outside%1").arg(round++),
+                  "userId", "user5"});
+    const bool arrived = waitForSnapshots(seen, before + 1);
+    writer.waitForFinished();
+    const qint64 committedAt = writer.readAllStandardOutput().trimmed().toLongLong();
+    if (!arrived || committedAt == 0) {
+      state.SkipWithError("no snapshot from the other process");
+      break;
+    }
+    state.SetIterationTime(double(arrivedAt - committedAt) / 1e6);
+  }
+}
+BENCHMARK(BM_LiveSnapshotAfterWriteInAnotherProcess)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Prints as usual and keeps each run's time per iteration, for the ratio printed at the end.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  double time(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir folder;
+  workFolder = &folder;
+  qputenv("HOME", folder.path().toUtf8());
+  qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  queryDatabase = freshDatabase(QStringLiteral("query"));
+  addAll(*SqliteDocumentStore::openUnrestricted(queryDatabase));
+
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double store = reporter.time("BM_QueryThroughStore");
+  const double bare = reporter.time("BM_QueryBareStatement");
+  if (store > 0 && bare > 0) {
+    std::printf("query through the store / bare statement: %.2fx (target: at most 3x)\n",
+                store / bare);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
