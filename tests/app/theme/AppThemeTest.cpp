@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "UiDriver.h"
@@ -124,6 +125,8 @@ TEST_F(ThemedFixture, ApplyingMakesTheThemeTheApplicationsLook) {
   EXPECT_EQ(filled.padding, QMargins(24, 16, 24, 16));
   EXPECT_EQ(ButtonStyle::text().foreground, rgba(0xFF00F5FF));
   EXPECT_EQ(KitTheme::current().dialogBackground, rgba(0xFF16213E));
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 255, 230));
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), QColor(Qt::black));
 }
 
 TEST_F(ThemedFixture, FocusedFieldShowsTheCyanBorder) {
