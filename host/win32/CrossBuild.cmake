@@ -1,7 +1,9 @@
 # Builds the Windows host and its tests with the mingw-w64 cross compiler, as a separate CMake
 # project under <build>/win32, whenever the cross compiler is installed.
 find_program(CORVANE_MINGW_CXX x86_64-w64-mingw32-g++)
-if(CMAKE_CROSSCOMPILING OR NOT CORVANE_MINGW_CXX)
+# The toolchain file uses the POSIX thread model variant, from the same Debian package.
+find_program(CORVANE_MINGW_POSIX_CXX x86_64-w64-mingw32-g++-posix)
+if(CMAKE_CROSSCOMPILING OR NOT CORVANE_MINGW_CXX OR NOT CORVANE_MINGW_POSIX_CXX)
   message(STATUS "Windows host: no mingw-w64 cross compiler, not built")
   return()
 endif()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "MessagePump.h"
 #include "TestEngineScript.h"
@@ -34,6 +35,8 @@ struct DpiRow {
   int dpi;
   RECT expected;  // left, top, right, bottom
 };
+
+void PrintTo(const DpiRow& row, std::ostream* out) { *out << row.dpi << " DPI"; }
 
 class WindowDpiTest : public ::testing::TestWithParam<DpiRow> {
  protected:
