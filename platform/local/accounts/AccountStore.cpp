@@ -9,7 +9,7 @@
 #include "SqliteTransaction.h"
 #include "platform/Authentication.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 namespace {
 
@@ -135,4 +135,4 @@ StoredAccount AccountStore::insertAccount(const QString& email, const QString& d
   return account;
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -9,7 +9,7 @@
 
 #include "SqliteConnection.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 struct StoredAccount {
   QString uid;
@@ -43,4 +43,4 @@ class AccountStore {
   SqliteConnection connection_;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

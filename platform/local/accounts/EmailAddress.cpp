@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 namespace {
 constexpr qsizetype kMaxLength = 254;  // the longest address that fits a mail path
@@ -22,4 +22,4 @@ bool isWellFormedEmail(const QString& email) {
 
 QString emailKey(const QString& email) { return email.toCaseFolded(); }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

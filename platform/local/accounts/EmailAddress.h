@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 // A single "@" between a non-empty local part and a dotted domain, without blanks,
 // control characters or the separators that only quoted addresses may hold.
@@ -12,4 +12,4 @@ bool isWellFormedEmail(const QString& email);
 // The form under which addresses are compared: two addresses differing only in case are one.
 QString emailKey(const QString& email);
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -10,6 +10,14 @@
 
 namespace corvane::platform::local {
 
+using accounts::AccountStore;
+using accounts::emailKey;
+using accounts::isWellFormedEmail;
+using accounts::PasswordHasher;
+using accounts::SignedInUser;
+using accounts::SignInThrottle;
+using accounts::StoredAccount;
+
 namespace {
 
 constexpr const char* kGoogleProvider = "google.com";

@@ -2,18 +2,17 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPromise>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
+#include "AtomicWrite.h"
 #include "platform/CloudError.h"
 
 namespace corvane::platform::local {
@@ -22,21 +21,6 @@ namespace {
 
 CloudError emptyPath() {
   return CloudError(codes::kInvalidArgument, QStringLiteral("Aucun fichier n'a été indiqué."));
-}
-
-CloudError writeFailed(const QString& path, const QString& reason) {
-  return CloudError(codes::kInternal,
-                    QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(path, reason));
-}
-
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-    throw writeFailed(path, QStringLiteral("le dossier n'a pas pu être créé."));
-  }
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    throw writeFailed(path, out.errorString());
-  }
 }
 
 QByteArray readWholeFile(const QString& path) {
@@ -60,7 +44,7 @@ QString LocalDesktopServices::documentsFolder() const {
 
 QFuture<void> LocalDesktopServices::writeFile(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return QtFuture::makeExceptionalFuture(emptyPath());
-  return QtConcurrent::run(writeWholeFile, path, bytes);
+  return QtConcurrent::run(accounts::writeAtomically, path, bytes, path);
 }
 
 QFuture<QByteArray> LocalDesktopServices::readFile(const QString& path) {

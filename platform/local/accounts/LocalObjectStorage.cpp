@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "AtomicWrite.h"
 #include "StoragePath.h"
 #include "platform/CloudError.h"
 
@@ -19,21 +19,6 @@ CloudError objectNotFound(const QString& path) {
   return CloudError(kObjectNotFound, QStringLiteral("Fichier introuvable : « %1 ».").arg(path));
 }
 
-CloudError writeFailed(const QString& path, const QString& reason) {
-  return CloudError(codes::kInternal,
-                    QStringLiteral("Impossible d'enregistrer « %1 » : %2").arg(path, reason));
-}
-
-void writeAtomically(const QString& file, const QString& path, const QByteArray& bytes) {
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-    throw writeFailed(path, QStringLiteral("le dossier n'a pas pu être créé."));
-  }
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    throw writeFailed(path, out.errorString());
-  }
-}
-
 }  // namespace
 
 LocalObjectStorage::LocalObjectStorage(const QString& folder)
@@ -42,7 +27,7 @@ LocalObjectStorage::LocalObjectStorage(const QString& folder)
 QFuture<void> LocalObjectStorage::putData(const QString& path, const QByteArray& bytes,
                                           const QString& /*contentType*/) {
   try {
-    return QtConcurrent::run(writeAtomically, fileOf(path), path, bytes);
+    return QtConcurrent::run(accounts::writeAtomically, fileOf(path), bytes, path);
   } catch (const CloudError& error) {
     return QtFuture::makeExceptionalFuture(error);
   }
@@ -60,7 +45,7 @@ QFuture<QString> LocalObjectStorage::downloadUrl(const QString& path) {
 }
 
 QString LocalObjectStorage::fullPath(const QString& path) const {
-  return StoragePath::normalised(path);
+  return accounts::StoragePath::normalised(path);
 }
 
 QFuture<void> LocalObjectStorage::remove(const QString& path) {
@@ -80,7 +65,7 @@ QFuture<void> LocalObjectStorage::remove(const QString& path) {
 }
 
 QString LocalObjectStorage::fileOf(const QString& path) const {
-  return folder_ + QLatin1Char('/') + StoragePath::segments(path).join(QLatin1Char('/'));
+  return folder_ + QLatin1Char('/') + accounts::StoragePath::segments(path).join(QLatin1Char('/'));
 }
 
 }  // namespace corvane::platform::local

@@ -7,7 +7,7 @@
 
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 namespace {
 
@@ -66,4 +66,4 @@ void PasswordHasher::verifyAgainstNothing(const QString& password) {
   verify(password, decoyHash());
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class PasswordHasher {
  public:
@@ -18,4 +18,4 @@ class PasswordHasher {
   static void verifyAgainstNothing(const QString& password);
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -1,6 +1,6 @@
 #include "SignInThrottle.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 SignInThrottle::SignInThrottle(Clock clock, int maxFailures, std::chrono::seconds window)
     : clock_(std::move(clock)), maxFailures_(maxFailures), window_(window) {}
@@ -27,4 +27,4 @@ QList<std::chrono::steady_clock::time_point>& SignInThrottle::recentFailures(con
   return times;
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -10,7 +10,7 @@
 #include <functional>
 #include <mutex>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class SignInThrottle {
  public:
@@ -37,4 +37,4 @@ class SignInThrottle {
   QHash<QString, QList<std::chrono::steady_clock::time_point>> failures_;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -1,6 +1,6 @@
 #include "SignedInUser.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 void SignedInUser::set(const AuthUser& user) {
   const std::lock_guard lock(mutex_);
@@ -22,4 +22,4 @@ QString SignedInUser::uid() const {
   return user_ ? user_->uid : QString();
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

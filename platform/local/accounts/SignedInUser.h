@@ -6,7 +6,7 @@
 
 #include "platform/Authentication.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class SignedInUser {
  public:
@@ -21,4 +21,4 @@ class SignedInUser {
   std::optional<AuthUser> user_;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -4,7 +4,7 @@
 
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 namespace {
 // Another writer (the document store, another window) may hold the file for a moment.
@@ -48,4 +48,4 @@ void SqliteConnection::execute(const char* sql) {
 
 QString SqliteConnection::lastError() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -6,7 +6,7 @@
 
 struct sqlite3;
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class SqliteConnection {
  public:
@@ -27,4 +27,4 @@ class SqliteConnection {
   sqlite3* db_ = nullptr;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

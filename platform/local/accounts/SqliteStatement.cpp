@@ -5,7 +5,7 @@
 #include "SqliteConnection.h"
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql)
     : connection_(connection) {
@@ -53,4 +53,4 @@ std::optional<QString> SqliteStatement::textOrNull(int column) const {
   return text(column);
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -7,7 +7,7 @@
 
 struct sqlite3_stmt;
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class SqliteConnection;
 
@@ -35,4 +35,4 @@ class SqliteStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -3,7 +3,7 @@
 #include "SqliteConnection.h"
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : connection_(connection) {
   connection_.execute("BEGIN IMMEDIATE");
@@ -23,4 +23,4 @@ void SqliteTransaction::commit() {
   open_ = false;
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

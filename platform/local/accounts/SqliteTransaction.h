@@ -2,7 +2,7 @@
 // A write transaction taken at once (BEGIN IMMEDIATE), so that a check and the write that
 // depends on it see the same file; rolled back when the object goes without commit().
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class SqliteConnection;
 
@@ -21,4 +21,4 @@ class SqliteTransaction {
   bool open_ = true;
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

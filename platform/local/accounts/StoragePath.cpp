@@ -2,7 +2,7 @@
 
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 namespace {
 
@@ -28,4 +28,4 @@ QString StoragePath::normalised(const QString& path) {
   return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 
 class StoragePath {
  public:
@@ -15,4 +15,4 @@ class StoragePath {
   static QString normalised(const QString& path);
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

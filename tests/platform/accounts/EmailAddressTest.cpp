@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 namespace {
 
 struct EmailCase {
@@ -47,4 +47,4 @@ TEST(EmailAddressLengthTest, RefusesOverlongAddress) {
 }
 
 }  // namespace
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace corvane::platform::local {
+namespace corvane::platform::local::accounts {
 namespace {
 
 using namespace std::chrono_literals;
@@ -56,4 +56,4 @@ TEST_F(SignInThrottleTest, ForgetClearsTheCount) {
 }
 
 }  // namespace
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform::local::accounts

@@ -23,9 +23,11 @@
 
 namespace corvane::platform::local {
 
+namespace accounts {
 class AccountStore;
 class SignInThrottle;
 class SignedInUser;
+}  // namespace accounts
 
 class LocalAuthentication : public Authentication, public IdentitySource {
  public:
@@ -48,9 +50,9 @@ class LocalAuthentication : public Authentication, public IdentitySource {
 
  private:
   // Shared with the work in flight, which may outlive this object.
-  std::shared_ptr<AccountStore> store_;
-  std::shared_ptr<SignInThrottle> throttle_;
-  std::shared_ptr<SignedInUser> user_;
+  std::shared_ptr<accounts::AccountStore> store_;
+  std::shared_ptr<accounts::SignInThrottle> throttle_;
+  std::shared_ptr<accounts::SignedInUser> user_;
   std::shared_ptr<IdTokenVerifier> googleVerifier_;
 };
 
