@@ -129,7 +129,7 @@ void BM_LiveSnapshotAfterWriteInThisProcess(benchmark::State& state) {
       store->listenQuery(Query{kCollection, {}, {}}.where("userId", QStringLiteral("user4")),
                          &context, [&](const QuerySnapshot&) { ++seen; }, {});
   waitForSnapshots(seen, 1);
-  int round = 0;
+  static int round = 0;  // across repetitions too: each write adds a new document
   for (auto _ : state) {
     const int before = seen;
     const auto start = std::chrono::steady_clock::now();
@@ -165,7 +165,7 @@ void BM_LiveSnapshotAfterWriteInAnotherProcess(benchmark::State& state) {
       },
       {});
   waitForSnapshots(seen, 1);
-  int round = 0;
+  static int round = 0;  // across repetitions too: rewriting a document unchanged brings nothing
   for (auto _ : state) {
     const int before = seen;
     QProcess writer;
@@ -187,14 +187,18 @@ BENCHMARK(BM_LiveSnapshotAfterWriteInAnotherProcess)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-// Prints as usual and keeps each run's time per iteration, for the ratio printed at the end.
+// Prints as usual and keeps each benchmark's time per iteration, for the ratio printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   RecordingReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      // With --benchmark_repetitions, the median stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
   }
   double time(const std::string& name) const {
     const auto found = times_.find(name);
