@@ -3,6 +3,7 @@
 #include <QTimeZone>
 
 #include <chrono>
+#include <cmath>
 
 namespace corvane::platform {
 
@@ -40,6 +41,23 @@ QString Timestamp::toIsoString() const {
   return text + QLatin1Char('Z');
 }
 
+namespace {
+
+// Whole numbers keep a ".0" so that a double never reads as an integer; other numbers take the
+// shortest form that reads back as the same double.
+QString doubleTextForm(double number) {
+  if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e21) {
+    return QString::number(number, 'f', 0) + QStringLiteral(".0");
+  }
+  for (int precision = 1; precision < 17; ++precision) {
+    const QString candidate = QString::number(number, 'g', precision);
+    if (candidate.toDouble() == number) return candidate;
+  }
+  return QString::number(number, 'g', 17);
+}
+
+}  // namespace
+
 QVariant serverTimestamp() { return QVariant::fromValue(ServerTimestamp{}); }
 
 bool isServerTimestamp(const QVariant& value) {
@@ -54,19 +72,7 @@ QString textForm(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return {};
   if (isTimestamp(value)) return value.value<Timestamp>().toIsoString();
   if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
-    const double number = value.toDouble();
-    QString text = QString::number(number, 'g', 17);
-    // Shortest form that reads back as the same double.
-    for (int precision = 1; precision <= 17; ++precision) {
-      const QString candidate = QString::number(number, 'g', precision);
-      if (candidate.toDouble() == number) {
-        text = candidate;
-        break;
-      }
-    }
-    const bool hasMarker = text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e')) ||
-                           text.contains(QLatin1Char('n')) || text.contains(QLatin1Char('i'));
-    return hasMarker ? text : text + QStringLiteral(".0");
+    return doubleTextForm(value.toDouble());
   }
   if (value.metaType().id() == QMetaType::Bool) {
     return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
