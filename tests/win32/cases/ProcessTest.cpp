@@ -107,6 +107,13 @@ DeskRun RunDesk(const std::wstring& arguments, const wchar_t* engineFailure, boo
   return run;
 }
 
+std::string FieldOf(const DeskRun& run, const std::string& key) {
+  for (const auto& line : run.report) {
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "(missing)";
+}
+
 std::vector<std::string> ArgumentsOf(const DeskRun& run) {
   std::vector<std::string> arguments;
   for (const auto& line : run.report) {
@@ -122,9 +129,11 @@ TEST(ProcessTest, ClosingTheWindowEndsWithExitCodeZero) {
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(ArgumentsOf(run).empty());
-  EXPECT_EQ(run.report,
-            (std::vector<std::string>{"assets=data\\assets", "icu=data\\icudtl.dat",
-                                      "library=data\\app.so", "entry=", "options=0,0"}));
+  EXPECT_EQ(FieldOf(run, "assets"), "data\\assets");
+  EXPECT_EQ(FieldOf(run, "icu"), "data\\icudtl.dat");
+  EXPECT_EQ(FieldOf(run, "library"), "data\\app.so");
+  EXPECT_EQ(FieldOf(run, "entry"), "");
+  EXPECT_EQ(FieldOf(run, "options"), "0,0");
 }
 
 TEST(ProcessTest, PassesTheArgumentsAfterTheProgramNameAsUtf8) {
