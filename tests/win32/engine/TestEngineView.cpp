@@ -44,7 +44,10 @@ LRESULT CALLBACK TestEngineView::ViewProcedure(HWND window, UINT message, WPARAM
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC context = BeginPaint(window, &paint);
-      FillRect(context, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      // The application's surface colour, so a screenshot shows where the view lies.
+      HBRUSH surface = CreateSolidBrush(RGB(0x16, 0x21, 0x3E));
+      FillRect(context, &paint.rcPaint, surface);
+      DeleteObject(surface);
       EndPaint(window, &paint);
       self->engine_.RenderFrame();
       return 0;
