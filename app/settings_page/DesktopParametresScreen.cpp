@@ -1,8 +1,89 @@
 #include "settings_page/DesktopParametresScreen.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "services/AppServices.h"
+#include "settings_page/SettingsPage.h"
+#include "settings_page/SettingsPalette.h"
+#include "theme/AppColors.h"
+#include "theme/AppPalette.h"
+#include "ui/GlassPanel.h"
+#include "ui/IconLabel.h"
+#include "ui/MaterialIcons.h"
+#include "ui/TextStyle.h"
+
 namespace corvane::app {
 
+namespace {
+
+QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  style.applyTo(label);
+  return label;
+}
+
+}  // namespace
+
 DesktopParametresScreen::DesktopParametresScreen(QVariantMap userData, QWidget* parent)
-    : QWidget(parent), userData(std::move(userData)) {}
+    : QWidget(parent), userData(std::move(userData)), _userId(resolveUserId()) {
+  if (_userId.isEmpty())
+    buildErrorView();
+  else
+    buildSection();
+}
+
+QString DesktopParametresScreen::resolveUserId() const {
+  if (const auto user = services().auth ? services().auth->currentUser() : std::nullopt)
+    return user->uid;
+  return userData.value(QStringLiteral("uid")).toString();
+}
+
+void DesktopParametresScreen::buildErrorView() {
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch(1);
+  layout->addWidget(
+      new ui::IconLabel({QStringLiteral("error"), 64, SettingsPalette::redAccent()}, this), 0,
+      Qt::AlignHCenter);
+  layout->addSpacing(16);
+  layout->addWidget(styledLabel(QStringLiteral("Erreur: Utilisateur non authentifié"),
+                                {SettingsPalette::redAccent(), 18}, this),
+                    0, Qt::AlignHCenter);
+  layout->addStretch(1);
+}
+
+void DesktopParametresScreen::buildSection() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(32, 32, 32, 32);
+  layout->setSpacing(32);
+  layout->addWidget(buildHeader());
+  layout->addWidget(new SettingsPage(_userId, this), 1);
+}
+
+QWidget* DesktopParametresScreen::buildHeader() {
+  auto* header = new QWidget(this);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(16);
+
+  ui::BoxDecoration box;
+  box.color = AppColors::glassBg();
+  box.borderRadius = 12;
+  auto* badge = new ui::GlassPanel(box, header);
+  auto* badgeLayout = new QVBoxLayout(badge);
+  badgeLayout->setContentsMargins(12, 12, 12, 12);
+  badgeLayout->addWidget(
+      new ui::IconLabel({ui::MaterialIcons::settings, 32, AppPalette::primaryBlue()}, badge));
+  row->addWidget(badge, 0, Qt::AlignVCenter);
+
+  auto* titles = new QVBoxLayout();
+  titles->setSpacing(4);
+  titles->addWidget(
+      styledLabel(QStringLiteral("Paramètres"), {Qt::white, 32, QFont::Bold}, header));
+  titles->addWidget(styledLabel(QStringLiteral("Configuration de l'application"),
+                                {AppPalette::secondaryText(), 16}, header));
+  row->addLayout(titles, 1);
+  return header;
+}
 
 }  // namespace corvane::app
