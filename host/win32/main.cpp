@@ -1,6 +1,8 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <string>
+
 #include "CommandLineUtf8.h"
 #include "DebugConsole.h"
 #include "HostWindow.h"
