@@ -47,19 +47,19 @@ QString generateUid() {
 }
 
 StoredAccount readAccount(const SqliteStatement& row) {
-  return {row.text(0), row.text(1), row.text(2), row.textOrNull(3)};
+  return {row.textColumn(0), row.textColumn(1), row.textColumn(2), row.optionalTextColumn(3)};
 }
 
 }  // namespace
 
-AccountStore::AccountStore(const QString& databaseFile) : connection_(databaseFile) {
-  try {
-    connection_.execute(kSchema);
-  } catch (const CloudError& error) {
-    throw CloudError(
-        codes::kUnavailable,
-        QStringLiteral("La base des comptes est inaccessible : %1").arg(error.message()));
-  }
+// The function try block also catches a file that cannot be opened, so every failure to reach
+// the accounts reads the same.
+AccountStore::AccountStore(const QString& databaseFile) try : connection_(databaseFile) {
+  connection_.execute(kSchema);
+} catch (const CloudError& error) {
+  throw CloudError(
+      codes::kUnavailable,
+      QStringLiteral("La base des comptes est inaccessible : %1").arg(error.message()));
 }
 
 std::optional<StoredAccount> AccountStore::findPasswordAccount(const QString& emailKey) {

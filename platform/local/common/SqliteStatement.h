@@ -1,9 +1,12 @@
 #pragma once
 // A prepared statement of a SqliteConnection; finalized on destruction. Same thread rule as the
-// connection. Every read leaves the statement reset (through Use), so no read snapshot stays open.
+// connection. A statement kept for reuse is read under Use, which leaves it reset, so no read
+// snapshot stays open between uses.
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -32,8 +35,10 @@ class SqliteStatement {
   };
   Use use() { return Use(*this); }
 
-  // Parameters are numbered from 1.
+  // Parameters are numbered from 1. Text is always bound as text, a null QString as "".
   void bind(int index, const QString& text);
+  // Binds NULL when there is no text.
+  void bind(int index, const std::optional<QString>& textOrNull);
   void bind(int index, const QByteArray& utf8Text);
   void bind(int index, qint64 number);
   void bind(int index, double number);
@@ -41,7 +46,10 @@ class SqliteStatement {
   // True when a row is ready, false when the statement is done; throws CloudError on failure.
   bool step();
 
+  // Columns are numbered from 0.
   QString textColumn(int column) const;
+  // No text when the column holds NULL.
+  std::optional<QString> optionalTextColumn(int column) const;
   QByteArray bytesColumn(int column) const;
   qint64 integerColumn(int column) const;
 

@@ -1,5 +1,6 @@
 #pragma once
-// A write transaction (BEGIN IMMEDIATE) that rolls back on destruction unless committed.
+// A write transaction taken at once (BEGIN IMMEDIATE), so that a check and the write that depends
+// on it see the same file; rolled back on destruction unless committed.
 
 namespace corvane::platform::local {
 

@@ -43,6 +43,7 @@ SqliteConnection::SqliteConnection(const QString& file) {
   try {
     execute("PRAGMA journal_mode=WAL");
     execute("PRAGMA synchronous=NORMAL");
+    execute("PRAGMA foreign_keys=ON");
   } catch (const CloudError& error) {
     sqlite3_close(db_);
     db_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// One SQLite connection to the database file, set up for the document store (WAL,
-// synchronous=NORMAL). Not thread-safe: use it from one thread at a time.
+// One SQLite connection to the database file that the document store and the accounts share,
+// set up the same way for both (WAL, synchronous=NORMAL, foreign keys enforced, a 5 s wait for
+// other writers). Not thread-safe: use it from one thread at a time.
 
 #include <QString>
 
@@ -12,8 +13,8 @@ namespace corvane::platform::local {
 
 class SqliteConnection {
  public:
-  // Opens (creating if needed) the file in WAL mode; throws CloudError("unavailable") when it
-  // cannot.
+  // Opens (creating if needed) the file in WAL mode; throws CloudError("unavailable") when the
+  // file cannot be opened or cannot serve as a database.
   explicit SqliteConnection(const QString& file);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;

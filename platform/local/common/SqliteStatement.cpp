@@ -29,6 +29,14 @@ void SqliteStatement::bind(int index, const QByteArray& utf8Text) {
         "Cannot bind a parameter");
 }
 
+void SqliteStatement::bind(int index, const std::optional<QString>& textOrNull) {
+  if (textOrNull) {
+    bind(index, *textOrNull);
+  } else {
+    check(sqlite3_bind_null(statement_, index), "Cannot bind a parameter");
+  }
+}
+
 void SqliteStatement::bind(int index, qint64 number) {
   check(sqlite3_bind_int64(statement_, index, number), "Cannot bind a parameter");
 }
@@ -47,6 +55,11 @@ bool SqliteStatement::step() {
 QString SqliteStatement::textColumn(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+}
+
+std::optional<QString> SqliteStatement::optionalTextColumn(int column) const {
+  if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
+  return textColumn(column);
 }
 
 QByteArray SqliteStatement::bytesColumn(int column) const {
