@@ -1,8 +1,16 @@
 #include "PluginRegistrations.h"
+#include "corvane/DeploymentSettings.h"
+#include "engine/PluginRegistrar.h"
+#include "local/WebEngineOAuthWindow.h"
+#include "platform/ServiceNames.h"
 
 namespace corvane::host {
 
-// The web-view sign-in window publishes nothing yet: no OAuth window is registered under its name.
-void RegisterDesktopWebviewAuthPlugin(engine::PluginRegistrar*) {}
+void RegisterDesktopWebviewAuthPlugin(engine::PluginRegistrar* registrar) {
+  registrar->publish<platform::OAuthWindow>(
+      platform::services::kOAuthWindow,
+      std::make_shared<platform::local::WebEngineOAuthWindow>(
+          QString::fromUtf8(deployment::kOAuthProviderHost)));
+}
 
 }  // namespace corvane::host

@@ -1,10 +1,24 @@
 #include "LocalBackend.h"
 
+#include "corvane/DeploymentSettings.h"
 #include "local/DataFolder.h"
+#include "local/GoogleIdTokenVerifier.h"
 
 namespace corvane::host {
 
 namespace local = platform::local;
+
+namespace {
+
+// Google credentials are trusted only once their ID token checks against the provider's keys,
+// for this deployment's client.
+std::shared_ptr<local::IdTokenVerifier> googleVerifier() {
+  return std::make_shared<local::GoogleIdTokenVerifier>(
+      QString::fromUtf8(deployment::kOAuthKeysUrl), QString::fromUtf8(deployment::kOAuthProviderHost),
+      QString::fromUtf8(deployment::kGoogleClientId));
+}
+
+}  // namespace
 
 std::shared_ptr<LocalBackend> LocalBackend::shared() {
   static std::weak_ptr<LocalBackend> current;
@@ -18,7 +32,8 @@ std::shared_ptr<LocalBackend> LocalBackend::shared() {
 LocalBackend::LocalBackend(QString dataFolder)
     : dataFolder_(std::move(dataFolder)),
       authentication_(
-          std::make_shared<local::LocalAuthentication>(local::databasePath(dataFolder_))),
+          std::make_shared<local::LocalAuthentication>(local::databasePath(dataFolder_),
+                                                      googleVerifier())),
       // The store's access rule asks the account service who is signed in.
       store_(local::SqliteDocumentStore::open(local::databasePath(dataFolder_), authentication_)) {}
 

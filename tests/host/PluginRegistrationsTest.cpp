@@ -11,6 +11,7 @@
 #include "platform/Authentication.h"
 #include "platform/CloudApp.h"
 #include "platform/DesktopServices.h"
+#include "platform/OAuthWindow.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/ObjectStorage.h"
 #include "platform/ServiceNames.h"
@@ -71,7 +72,7 @@ TEST_F(PluginRegistrationsTest, PublishesTheEmbeddedServicesAndNothingForTheOthe
   EXPECT_NE(registry.service<platform::CloudApp>(services::kCloudApp), nullptr);
   EXPECT_NE(registry.service<platform::ObjectStorage>(services::kObjectStorage), nullptr);
   EXPECT_NE(registry.service<platform::DesktopServices>(services::kDesktopServices), nullptr);
-  EXPECT_EQ(registry.service<void>(services::kOAuthWindow), nullptr);
+  EXPECT_NE(registry.service<platform::OAuthWindow>(services::kOAuthWindow), nullptr);
   EXPECT_EQ(registry.service<void>(services::kPrinting), nullptr);
   const QString dataFolder = dataHome_.path() + QStringLiteral("/Corvane");
   EXPECT_TRUE(QFile::exists(platform::local::databasePath(dataFolder)));
