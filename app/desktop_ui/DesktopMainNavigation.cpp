@@ -1,1 +1,310 @@
-// DesktopMainNavigation: being built.
+#include "desktop_ui/DesktopMainNavigation.h"
+
+#include <qcoro/qcorofuture.h>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <exception>
+
+#include "desktop_ui/DesktopProprietairesScreen.h"
+#include "desktop_ui/ElidedLabel.h"
+#include "desktop_ui/NavigationRow.h"
+#include "desktop_ui/SectionPlaceholder.h"
+#include "main/LoginScreen.h"
+#include "platform/CloudError.h"
+#include "services/AppServices.h"
+#include "settings_page/DesktopParametresScreen.h"
+#include "theme/AppColors.h"
+#include "theme/AppPalette.h"
+#include "theme/AppTheme.h"
+#include "theme/PageBackground.h"
+#include "ui/Button.h"
+#include "ui/GlassPanel.h"
+#include "ui/IconLabel.h"
+#include "ui/MaterialIcons.h"
+#include "ui/Navigator.h"
+#include "ui/StillShown.h"
+#include "ui/TextStyle.h"
+
+namespace corvane::app {
+
+namespace {
+
+constexpr int kSidebarWidth = 280;
+constexpr int kSidebarPadding = 24;
+constexpr int kBrandBadgeSize = 56;
+constexpr int kAvatarDiameter = 40;
+
+const QColor kAmber = QColor(0xFFC107);
+const QColor kRed = QColor(0xF44336);
+const QColor kLightRed = QColor(0xE57373);
+
+const QString kEmailKey = QStringLiteral("email");
+
+QColor withOpacity(QColor colour, qreal opacity) {
+  colour.setAlphaF(opacity);
+  return colour;
+}
+
+QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  style.applyTo(label);
+  return label;
+}
+
+ui::BoxDecoration filledBox(const QColor& fill, qreal radius) {
+  return ui::BoxDecoration{fill, std::nullopt, Qt::transparent, 0, radius, {}};
+}
+
+// A panel of fixed size with `content` centred in it.
+ui::GlassPanel* centredIn(const ui::BoxDecoration& look, int size, QWidget* content,
+                          QWidget* parent) {
+  auto* panel = new ui::GlassPanel(look, parent);
+  panel->setFixedSize(size, size);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content, 0, Qt::AlignCenter);
+  return panel;
+}
+
+QScrollArea* transparentScrollArea(QWidget* parent) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                     "{ background: transparent; }"));
+  return scroll;
+}
+
+void reportUnhandled(const QString& text) {
+  std::fprintf(stderr, "Unhandled Exception: %s\n", qUtf8Printable(text));
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+DesktopMainNavigation::DesktopMainNavigation(QVariantMap userData, QWidget* parent)
+    : QWidget(parent), userData(std::move(userData)), _navigationItems(_sectionItems()) {
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* background = new PageBackground(this);
+  pageLayout->addWidget(background);
+
+  auto* layout = new QHBoxLayout(background);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(_buildSidebar());
+  _content = new QWidget(background);
+  auto* contentLayout = new QVBoxLayout(_content);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(_content, 1);
+  _showSelectedSection();
+}
+
+QList<NavigationItem> DesktopMainNavigation::_sectionItems() {
+  using ui::MaterialIcons;
+  // The font has outlined forms of the people icon only; the other sections show one glyph in
+  // both states and rely on the colour and the tint for the selection.
+  return {
+      {MaterialIcons::dashboard, MaterialIcons::dashboard, QStringLiteral("Tableau de bord"),
+       QStringLiteral("Vue d'ensemble")},
+      {MaterialIcons::apartment, MaterialIcons::apartment, QStringLiteral("Appartements"),
+       QStringLiteral("Gestion des biens")},
+      {MaterialIcons::payment, MaterialIcons::payment, QStringLiteral("Paiements"),
+       QStringLiteral("Gestion des paiements")},
+      {MaterialIcons::accountBalance, MaterialIcons::accountBalance, QStringLiteral("Comptabilité"),
+       QStringLiteral("Gestion financière")},
+      {MaterialIcons::receipt, MaterialIcons::receipt, QStringLiteral("Reçus"),
+       QStringLiteral("Facturation")},
+      {MaterialIcons::peopleOutline, MaterialIcons::people, QStringLiteral("Propriétaires"),
+       QStringLiteral("Contacts")},
+      {MaterialIcons::settings, MaterialIcons::settings, QStringLiteral("Paramètres"),
+       QStringLiteral("Configuration")},
+  };
+}
+
+QString DesktopMainNavigation::avatarLetter(const QVariantMap& userData) {
+  const QString email = userData.value(kEmailKey).toString();
+  if (email.isEmpty()) return QStringLiteral("U");
+  // The first character as a user sees it: a letter outside the BMP is two code units.
+  const int length = email.at(0).isHighSurrogate() && email.size() > 1 ? 2 : 1;
+  return email.left(length).toUpper();
+}
+
+QString DesktopMainNavigation::nameLine(const QVariantMap& userData) {
+  if (!userData.contains(kEmailKey)) return QStringLiteral("Utilisateur");
+  return userData.value(kEmailKey).toString();
+}
+
+QWidget* DesktopMainNavigation::_buildSidebar() {
+  auto* sidebar = new QWidget(this);
+  sidebar->setObjectName(QStringLiteral("sidebar"));
+  sidebar->setFixedWidth(kSidebarWidth);
+  auto* frame = new QHBoxLayout(sidebar);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+
+  auto* panel = new ui::GlassPanel(filledBox(AppColors::glassBg(), 0), sidebar);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(kSidebarPadding, kSidebarPadding, kSidebarPadding, kSidebarPadding);
+  layout->setSpacing(0);
+  layout->addWidget(_buildBrand());
+  layout->addSpacing(32);
+  layout->addWidget(_buildUserCard());
+  layout->addSpacing(24);
+  layout->addWidget(_buildSectionList(), 1);
+  layout->addSpacing(16);
+  layout->addWidget(_buildSignOutRow());
+  frame->addWidget(panel, 1);
+
+  auto* rightEdge = new ui::GlassPanel(filledBox(AppColors::glassBorder(), 0), sidebar);
+  rightEdge->setFixedWidth(1);
+  frame->addWidget(rightEdge);
+  return sidebar;
+}
+
+QWidget* DesktopMainNavigation::_buildBrand() {
+  auto* brand = new QWidget(this);
+  auto* layout = new QVBoxLayout(brand);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  const QColor cyan = AppPalette::cyanAccent();
+  ui::BoxDecoration badgeLook = filledBox(withOpacity(cyan, 0.1), kBrandBadgeSize / 2.0);
+  badgeLook.borderColor = withOpacity(cyan, 0.3);
+  badgeLook.borderWidth = 1;
+  layout->addWidget(centredIn(badgeLook, kBrandBadgeSize,
+                              new ui::IconLabel(ui::Icon{ui::MaterialIcons::apartment, 28, cyan}),
+                              brand));
+  layout->addSpacing(16);
+
+  auto* nameRow = new QHBoxLayout();
+  nameRow->setSpacing(8);
+  nameRow->addWidget(
+      styledLabel(QStringLiteral("Corvane"), ui::TextStyle{Qt::white, 20, QFont::Bold, 0}, brand));
+  auto* beta = new ui::GlassPanel(filledBox(kAmber, 4), brand);
+  auto* betaLayout = new QHBoxLayout(beta);
+  betaLayout->setContentsMargins(6, 2, 6, 2);
+  betaLayout->addWidget(
+      styledLabel(QStringLiteral("BETA"), ui::TextStyle{Qt::black, 10, QFont::Bold, 0.5}, beta));
+  nameRow->addWidget(beta, 0, Qt::AlignVCenter);
+  nameRow->addStretch(1);
+  layout->addLayout(nameRow);
+  layout->addSpacing(4);
+  layout->addWidget(styledLabel(QStringLiteral("Gestion immobilière"),
+                                ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, brand));
+  return brand;
+}
+
+QWidget* DesktopMainNavigation::_buildUserCard() {
+  ui::BoxDecoration look = AppTheme::glassDecoration();
+  look.borderRadius = 12;
+  auto* card = new ui::GlassPanel(look, this);
+  card->setObjectName(QStringLiteral("userCard"));
+  auto* layout = new QHBoxLayout(card);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(12);
+
+  QLabel* letter =
+      styledLabel(avatarLetter(userData), ui::TextStyle{Qt::white, 16, QFont::Bold, 0}, card);
+  layout->addWidget(centredIn(filledBox(AppPalette::primaryBlue(), kAvatarDiameter / 2.0),
+                              kAvatarDiameter, letter, card));
+
+  auto* lines = new QVBoxLayout();
+  lines->setSpacing(2);
+  auto* name = new ElidedLabel(nameLine(userData), card);
+  ui::TextStyle{Qt::white, 14, QFont::DemiBold, 0}.applyTo(name);
+  lines->addWidget(name);
+  lines->addWidget(styledLabel(QStringLiteral("Administrateur"),
+                               ui::TextStyle{AppPalette::cyanAccent(), 12, 0, 0}, card));
+  layout->addLayout(lines, 1);
+  return card;
+}
+
+QWidget* DesktopMainNavigation::_buildSectionList() {
+  QScrollArea* scroll = transparentScrollArea(this);
+  auto* list = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(list);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  for (int index = 0; index < _navigationItems.size(); ++index) {
+    auto* row = new NavigationRow(_navigationItems.at(index), list);
+    row->setSelected(index == _selectedIndex, false);
+    connect(row, &NavigationRow::clicked, this, [this, index] { _onItemTapped(index); });
+    _rows.append(row);
+    layout->addWidget(row);
+  }
+  layout->addStretch(1);
+  scroll->setWidget(list);
+  return scroll;
+}
+
+QWidget* DesktopMainNavigation::_buildSignOutRow() {
+  ui::ButtonStyle look = ui::ButtonStyle::outlined();
+  look.background = withOpacity(kRed, 0.1);
+  look.foreground = kLightRed;
+  look.borderColor = withOpacity(kRed, 0.3);
+  look.borderWidth = 1;
+  look.borderRadius = 12;
+  look.minimumHeight = 48;
+  auto* signOut = new ui::Button(QStringLiteral("Déconnexion"), look, this);
+  signOut->setIconGlyph(ui::MaterialIcons::logout);
+  connect(signOut, &ui::Button::clicked, this, [this] { _signOut(); });
+  return signOut;
+}
+
+QWidget* DesktopMainNavigation::_buildScreen(int index) {
+  switch (index) {
+    case 5:
+      return new DesktopProprietairesScreen();
+    case 6:
+      return new DesktopParametresScreen(userData);
+    default:
+      return new SectionPlaceholder(_navigationItems.at(index).title);
+  }
+}
+
+void DesktopMainNavigation::_onItemTapped(int index) {
+  if (index < 0 || index >= _navigationItems.size()) return;
+  _selectedIndex = index;
+  for (int row = 0; row < _rows.size(); ++row) _rows.at(row)->setSelected(row == index);
+  _showSelectedSection();
+}
+
+void DesktopMainNavigation::_showSelectedSection() {
+  if (_shownScreen && _shownIndex == _selectedIndex) return;
+  if (_shownScreen) {
+    // Later, not now: the screen may be the one asking for the switch (the dashboard's actions).
+    _content->layout()->removeWidget(_shownScreen);
+    _shownScreen->hide();
+    _shownScreen->deleteLater();
+  }
+  _shownIndex = _selectedIndex;
+  _shownScreen = _buildScreen(_selectedIndex);
+  _shownScreen->setParent(_content);
+  _content->layout()->addWidget(_shownScreen);
+  _shownScreen->show();
+}
+
+QCoro::Task<> DesktopMainNavigation::_signOut() {
+  const ui::StillShown shown(this);
+  try {
+    co_await services().auth->signOut();
+  } catch (const platform::CloudError& error) {
+    reportUnhandled(error.toString());
+    co_return;
+  } catch (const std::exception& error) {
+    reportUnhandled(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  if (!shown) co_return;
+  if (ui::Navigator* navigator = ui::Navigator::of(this))
+    navigator->pushAndRemoveAll(new LoginScreen());
+}
+
+}  // namespace corvane::app

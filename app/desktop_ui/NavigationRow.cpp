@@ -1,0 +1,134 @@
+#include "desktop_ui/NavigationRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+#include "theme/AppPalette.h"
+#include "ui/IconLabel.h"
+#include "ui/TextStyle.h"
+
+namespace corvane::app {
+
+namespace {
+
+constexpr int kTintMilliseconds = 200;
+constexpr qreal kRadius = 12;
+constexpr qreal kDotDiameter = 8;
+constexpr qreal kDotGlow = 6;
+constexpr int kDotSpace = 28;
+
+QColor withOpacity(QColor colour, qreal opacity) {
+  colour.setAlphaF(colour.alphaF() * opacity);
+  return colour;
+}
+
+}  // namespace
+
+NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
+    : QAbstractButton(parent), _item(item) {
+  setText(item.title);
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(16, 12, kDotSpace, 12);
+  layout->setSpacing(16);
+  _icon = new ui::IconLabel(ui::Icon{item.icon, 24, AppPalette::secondaryText()}, this);
+  layout->addWidget(_icon, 0, Qt::AlignVCenter);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  _title = new QLabel(item.title, this);
+  _subtitle = new QLabel(item.subtitle, this);
+  ui::TextStyle{AppPalette::mutedText(), 12, 0, 0}.applyTo(_subtitle);
+  texts->addWidget(_title);
+  texts->addWidget(_subtitle);
+  layout->addLayout(texts, 1);
+  for (QWidget* part : std::initializer_list<QWidget*>{_icon, _title, _subtitle})
+    part->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  _tint.setDuration(kTintMilliseconds);
+  _tint.setEasingCurve(QEasingCurve::InOutCubic);
+  connect(&_tint, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    _selectionAmount = value.toReal();
+    update();
+  });
+  applyLook();
+}
+
+void NavigationRow::setSelected(bool selected, bool animated) {
+  if (selected == isChecked()) return;
+  setChecked(selected);
+  applyLook();
+  _tint.stop();
+  if (!animated) {
+    _selectionAmount = selected ? 1.0 : 0.0;
+    update();
+    return;
+  }
+  _tint.setStartValue(_selectionAmount);
+  _tint.setEndValue(selected ? 1.0 : 0.0);
+  _tint.start();
+}
+
+void NavigationRow::applyLook() {
+  const bool selected = isChecked();
+  _icon->setIcon(ui::Icon{selected ? _item.activeIcon : _item.icon, 24,
+                          selected ? AppPalette::cyanAccent() : AppPalette::secondaryText()});
+  ui::TextStyle title{selected ? QColor(Qt::white) : AppPalette::secondaryText(), 15,
+                      selected ? QFont::DemiBold : QFont::Normal, 0};
+  title.applyTo(_title);
+}
+
+QSize NavigationRow::sizeHint() const { return layout()->sizeHint(); }
+
+void NavigationRow::nextCheckState() {
+  // A click asks the shell for this section; the shell sets the selection.
+}
+
+void NavigationRow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath shape;
+  shape.addRoundedRect(box, kRadius, kRadius);
+  const QColor blue = AppPalette::primaryBlue();
+  if (_selectionAmount > 0) {
+    painter.fillPath(shape, withOpacity(blue, 0.15 * _selectionAmount));
+    painter.setPen(QPen(withOpacity(blue, 0.5 * _selectionAmount), 1));
+    painter.drawPath(shape);
+  }
+  if (_hovered) painter.fillPath(shape, withOpacity(Qt::white, 0.04));
+  if (_selectionAmount <= 0) return;
+
+  const QPointF centre(width() - kDotSpace / 2.0, height() / 2.0);
+  const qreal glowRadius = kDotDiameter / 2 + kDotGlow;
+  QRadialGradient glow(centre, glowRadius);
+  const QColor cyan = AppPalette::cyanAccent();
+  glow.setColorAt(0, withOpacity(cyan, 0.6 * _selectionAmount));
+  glow.setColorAt(1, withOpacity(cyan, 0));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(glow);
+  painter.drawEllipse(centre, glowRadius, glowRadius);
+  painter.setBrush(withOpacity(cyan, _selectionAmount));
+  painter.drawEllipse(centre, kDotDiameter / 2, kDotDiameter / 2);
+}
+
+void NavigationRow::enterEvent(QEnterEvent* event) {
+  _hovered = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void NavigationRow::leaveEvent(QEvent* event) {
+  _hovered = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace corvane::app
