@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kSidebarWidth = 280;
 constexpr int kSidebarPadding = 24;
-constexpr int kBrandBadgeSize = 56;
+constexpr int kBrandBadgeSize = 44;
 constexpr int kAvatarDiameter = 40;
 
 const QColor kAmber = QColor(0xFFC107);
@@ -75,9 +75,14 @@ QScrollArea* transparentScrollArea(QWidget* parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                     "{ background: transparent; }"));
+  // A slim, faint scroll bar, shown only when the rows do not fit.
+  scroll->setStyleSheet(QStringLiteral(
+      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 51); border-radius: 3px;"
+      " min-height: 24px; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
   return scroll;
 }
 
@@ -154,9 +159,9 @@ QWidget* DesktopMainNavigation::_buildSidebar() {
   layout->setContentsMargins(kSidebarPadding, kSidebarPadding, kSidebarPadding, kSidebarPadding);
   layout->setSpacing(0);
   layout->addWidget(_buildBrand());
-  layout->addSpacing(32);
-  layout->addWidget(_buildUserCard());
   layout->addSpacing(24);
+  layout->addWidget(_buildUserCard());
+  layout->addSpacing(16);
   layout->addWidget(_buildSectionList(), 1);
   layout->addSpacing(16);
   layout->addWidget(_buildSignOutRow());
@@ -179,9 +184,9 @@ QWidget* DesktopMainNavigation::_buildBrand() {
   badgeLook.borderColor = withOpacity(cyan, 0.3);
   badgeLook.borderWidth = 1;
   layout->addWidget(centredIn(badgeLook, kBrandBadgeSize,
-                              new ui::IconLabel(ui::Icon{ui::MaterialIcons::apartment, 28, cyan}),
+                              new ui::IconLabel(ui::Icon{ui::MaterialIcons::apartment, 24, cyan}),
                               brand));
-  layout->addSpacing(16);
+  layout->addSpacing(12);
 
   auto* nameRow = new QHBoxLayout();
   nameRow->setSpacing(8);
@@ -207,7 +212,7 @@ QWidget* DesktopMainNavigation::_buildUserCard() {
   auto* card = new ui::GlassPanel(look, this);
   card->setObjectName(QStringLiteral("userCard"));
   auto* layout = new QHBoxLayout(card);
-  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setContentsMargins(12, 12, 12, 12);
   layout->setSpacing(12);
 
   QLabel* letter =
@@ -231,7 +236,7 @@ QWidget* DesktopMainNavigation::_buildSectionList() {
   auto* list = new QWidget(scroll);
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
+  layout->setSpacing(4);
   for (int index = 0; index < _navigationItems.size(); ++index) {
     auto* row = new NavigationRow(_navigationItems.at(index), list);
     row->setSelected(index == _selectedIndex, false);

@@ -37,7 +37,7 @@ NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(16, 12, kDotSpace, 12);
+  layout->setContentsMargins(16, 8, kDotSpace, 8);
   layout->setSpacing(16);
   _icon = new ui::IconLabel(ui::Icon{item.icon, 24, AppPalette::secondaryText()}, this);
   layout->addWidget(_icon, 0, Qt::AlignVCenter);
@@ -51,6 +51,9 @@ NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
   layout->addLayout(texts, 1);
   for (QWidget* part : std::initializer_list<QWidget*>{_icon, _title, _subtitle})
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Inside a button a label would take the button's text colour; these keep their own.
+  _title->setForegroundRole(QPalette::WindowText);
+  _subtitle->setForegroundRole(QPalette::WindowText);
 
   _tint.setDuration(kTintMilliseconds);
   _tint.setEasingCurve(QEasingCurve::InOutCubic);

@@ -301,6 +301,8 @@ QWidget* LoginScreen::_buildSignupLink() {
        {styledLabel(question, ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, link),
         styledLabel(action, ui::TextStyle{AppPalette::cyanAccent(), 14, QFont::Bold, 0}, link)}) {
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would take the button's text colour; these keep their own.
+    part->setForegroundRole(QPalette::WindowText);
     layout->addWidget(part);
   }
   link->setMinimumSize(layout->sizeHint().width(), link->sizeHint().height());

@@ -113,6 +113,9 @@ TEST_F(ShellTest, IdleRowsShowTheOutlinedIconTheSelectedOneTheFilledIcon) {
     return row(title)->findChild<ui::IconLabel*>()->icon().glyph;
   };
   EXPECT_EQ(glyph("Propriétaires"), ui::MaterialIcons::peopleOutline);
+  const QLabel* idleTitle = UiDriver::findLabel(QString::fromUtf8("Propriétaires"), root_.get());
+  ASSERT_NE(idleTitle, nullptr);
+  EXPECT_EQ(idleTitle->palette().color(idleTitle->foregroundRole()), QColor(0xB0B0B0));
   tap("Propriétaires");
   EXPECT_EQ(glyph("Propriétaires"), ui::MaterialIcons::people);
 }

@@ -236,6 +236,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Erreur inconnue: disque plein"}),
     [](const ::testing::TestParamInfo<ProfileFailure>& info) { return info.param.name; });
 
+// The colour a label is painted in, as its role takes it from its palette.
+QColor paintedColour(const QLabel* label) {
+  return label->palette().color(label->foregroundRole());
+}
+
+TEST_F(LoginScreenTest, TheSignupLinkShowsItsQuestionInGreyAndItsActionInBoldCyan) {
+  QAbstractButton* link = button(kSignupLink);
+  ASSERT_NE(link, nullptr);
+  const QLabel* question = UiDriver::findLabel("Pas encore de compte ? ", link);
+  const QLabel* action = UiDriver::findLabel(QString::fromUtf8("Créer un compte"), link);
+  ASSERT_NE(question, nullptr);
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(paintedColour(question), QColor(0xB0B0B0));
+  EXPECT_EQ(paintedColour(action), QColor(0x00F5FF));
+  EXPECT_EQ(action->font().weight(), QFont::Bold);
+}
+
 QString screenshotFolder() { return qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"); }
 
 TEST_F(LoginScreenTest, TheCardIsAtMost400WideCentredOnTheGradient) {
