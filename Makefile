@@ -20,4 +20,4 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	bash bench/run-store-bench $(BUILD)
+	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-store-bench
