@@ -40,6 +40,8 @@ class SignupDialogView : public ui::GlassPanel {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // The height comes from sizeHint(), which knows that the form scrolls.
+  bool hasHeightForWidth() const override { return false; }
 
  signals:
   void cancelRequested();

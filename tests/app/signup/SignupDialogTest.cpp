@@ -6,6 +6,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -152,6 +154,21 @@ TEST_F(SignupDialogTest, NarrowDialogKeepsItsMarginsInASmallWindow) {
   ASSERT_NE(dialogView(), nullptr);
   EXPECT_EQ(dialogView()->geometry().left(), 16);
   EXPECT_EQ(dialogView()->width(), 400 - 2 * 16);
+}
+
+TEST_F(SignupDialogTest, WholeFormFitsATallWindowAndScrollsInAShortOne) {
+  openDialog();
+  SignupDialogView* view = dialogView();
+  QWidget* create = button(kCreate);
+  const QRect shown = QRect(create->mapTo(view, QPoint(0, 0)), create->size());
+  EXPECT_TRUE(view->rect().contains(shown));
+  EXPECT_GT(view->height(), 500);
+
+  window.resize(window.width(), 400);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return view->height() == 400 - 2 * 24; }));
+  auto* scroll = view->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 namespace {
