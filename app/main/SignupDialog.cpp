@@ -14,7 +14,7 @@ namespace corvane::app {
 
 namespace {
 
-const QString kAccountCreated = QStringLiteral("Compris");
+const QString kCompris = QStringLiteral("Compris");
 
 void say(const QPointer<ui::SnackBarMessenger>& messenger, const QString& text) {
   if (messenger) messenger->show(ui::SnackBar(text));
@@ -36,11 +36,11 @@ QCoro::Task<> confirmCreation(QPointer<QWidget> loginPage,
   auto* content = new ui::AlertDialog(QStringLiteral("Compte créé avec succès !"),
                                       QStringLiteral("Votre compte a été créé avec succès !"));
   content->setBackground(AppPalette::surface());
-  content->addAction(kAccountCreated, ui::ButtonStyle::filled(), kAccountCreated);
+  content->addAction(kCompris, ui::ButtonStyle::filled(), kCompris);
   ui::ModalDialog* confirmation =
       ui::ModalDialog::open(loginPage, content, ui::DialogOptions(false));
   const QVariant answer = co_await confirmation->answer();
-  if (answer != kAccountCreated) co_return;  // the page went away with its dialog
+  if (answer != kCompris) co_return;  // the page went away with its dialog
   co_await signOutQuietly();
   say(messenger, QStringLiteral("Compte créé. Veuillez vous connecter."));
 }
