@@ -21,6 +21,7 @@
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
 #include "theme/PageBackground.h"
+#include "theme/StatusColors.h"
 #include "ui/Button.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
@@ -38,16 +39,7 @@ constexpr int kSidebarPadding = 24;
 constexpr int kBrandBadgeSize = 44;
 constexpr int kAvatarDiameter = 40;
 
-const QColor kAmber = QColor(0xFFC107);
-const QColor kRed = QColor(0xF44336);
-const QColor kLightRed = QColor(0xE57373);
-
 const QString kEmailKey = QStringLiteral("email");
-
-QColor withOpacity(QColor colour, qreal opacity) {
-  colour.setAlphaF(opacity);
-  return colour;
-}
 
 QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -192,7 +184,7 @@ QWidget* DesktopMainNavigation::_buildBrand() {
   nameRow->setSpacing(8);
   nameRow->addWidget(
       styledLabel(QStringLiteral("Corvane"), ui::TextStyle{Qt::white, 20, QFont::Bold, 0}, brand));
-  auto* beta = new ui::GlassPanel(filledBox(kAmber, 4), brand);
+  auto* beta = new ui::GlassPanel(filledBox(StatusColors::amber(), 4), brand);
   auto* betaLayout = new QHBoxLayout(beta);
   betaLayout->setContentsMargins(6, 2, 6, 2);
   betaLayout->addWidget(
@@ -251,9 +243,9 @@ QWidget* DesktopMainNavigation::_buildSectionList() {
 
 QWidget* DesktopMainNavigation::_buildSignOutRow() {
   ui::ButtonStyle look = ui::ButtonStyle::outlined();
-  look.background = withOpacity(kRed, 0.1);
-  look.foreground = kLightRed;
-  look.borderColor = withOpacity(kRed, 0.3);
+  look.background = withOpacity(StatusColors::red(), 0.1);
+  look.foreground = StatusColors::lightRed();
+  look.borderColor = withOpacity(StatusColors::red(), 0.3);
   look.borderWidth = 1;
   look.borderRadius = 12;
   look.minimumHeight = 48;

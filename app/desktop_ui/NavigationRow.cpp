@@ -21,11 +21,6 @@ constexpr qreal kDotDiameter = 8;
 constexpr qreal kDotGlow = 6;
 constexpr int kDotSpace = 28;
 
-QColor withOpacity(QColor colour, qreal opacity) {
-  colour.setAlphaF(colour.alphaF() * opacity);
-  return colour;
-}
-
 }  // namespace
 
 NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
@@ -106,7 +101,7 @@ void NavigationRow::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(withOpacity(blue, 0.5 * _selectionAmount), 1));
     painter.drawPath(shape);
   }
-  if (_hovered) painter.fillPath(shape, withOpacity(Qt::white, 0.04));
+  if (_hovered) painter.fillPath(shape, withOpacity(QColor(Qt::white), 0.04));
   if (_selectionAmount <= 0) return;
 
   const QPointF centre(width() - kDotSpace / 2.0, height() / 2.0);

@@ -20,6 +20,7 @@
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
 #include "theme/PageBackground.h"
+#include "theme/StatusColors.h"
 #include "ui/AlertDialog.h"
 #include "ui/Button.h"
 #include "ui/GlassPanel.h"
@@ -41,14 +42,6 @@ constexpr int kCardPadding = 32;
 constexpr int kPagePadding = 24;
 constexpr int kBadgeSize = 80;
 constexpr int kSignInButtonHeight = 56;
-
-const QColor kErrorRed = QColor(0xF44336);
-const QColor kLightRed = QColor(0xE57373);
-
-QColor withOpacity(QColor colour, qreal opacity) {
-  colour.setAlphaF(opacity);
-  return colour;
-}
 
 QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -243,8 +236,8 @@ QWidget* LoginScreen::_buildHeader() {
 
 QWidget* LoginScreen::_buildErrorBox() {
   ui::BoxDecoration look;
-  look.color = withOpacity(kErrorRed, 0.1);
-  look.borderColor = withOpacity(kErrorRed, 0.3);
+  look.color = withOpacity(StatusColors::red(), 0.1);
+  look.borderColor = withOpacity(StatusColors::red(), 0.3);
   look.borderWidth = 1;
   look.borderRadius = 8;
   // The box sits below the password field; the gap above it belongs to the box so that it goes
@@ -257,9 +250,10 @@ QWidget* LoginScreen::_buildErrorBox() {
   auto* layout = new QHBoxLayout(_errorBox);
   layout->setContentsMargins(12, 12, 12, 12);
   layout->setSpacing(8);
-  layout->addWidget(new ui::IconLabel(ui::Icon{ui::MaterialIcons::errorOutline, 20, kErrorRed}), 0,
-                    Qt::AlignTop);
-  _errorText = styledLabel(QString(), ui::TextStyle{kLightRed, 13, 0, 0}, _errorBox);
+  layout->addWidget(
+      new ui::IconLabel(ui::Icon{ui::MaterialIcons::errorOutline, 20, StatusColors::red()}), 0,
+      Qt::AlignTop);
+  _errorText = styledLabel(QString(), ui::TextStyle{StatusColors::lightRed(), 13, 0, 0}, _errorBox);
   _errorText->setWordWrap(true);
   _errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(_errorText, 1);

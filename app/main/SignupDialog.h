@@ -1,9 +1,9 @@
 #pragma once
 // The sign-up dialog, opened over the sign-in page by "Créer un compte".
 
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 class QWidget;
 

@@ -1,9 +1,9 @@
 #include "main/Startup.h"
 
+#include <qcoro/qcorofuture.h>
 #include <QApplication>
 #include <QLocale>
 #include <QPromise>
-#include <qcoro/qcorofuture.h>
 
 #include <cstdio>
 #include <exception>
@@ -27,9 +27,9 @@ void ensureToolkitInitialized() {
 QFuture<void> initializeDefaultCloudApp() {
   const QStringList missing = services().missingEssentials();
   if (!missing.isEmpty()) {
-    throw platform::CloudError(QStringLiteral("unavailable"),
-                               QStringLiteral("services not registered: ") +
-                                   missing.join(QStringLiteral(", ")));
+    throw platform::CloudError(
+        QStringLiteral("unavailable"),
+        QStringLiteral("services not registered: ") + missing.join(QStringLiteral(", ")));
   }
   return services().cloudApp->initializeApp(deploymentCloudOptions());
 }
@@ -46,8 +46,8 @@ QFuture<void> initializeDateFormatting() {
   // before the first screen formats a date (the dashboard formats in fr_FR).
   QPromise<void> promise;
   promise.start();
-  const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                QLocale::AnyTerritory);
+  const auto locales =
+      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
   if (locales.isEmpty() || QLocale(QLocale::French, QLocale::France).monthName(1).isEmpty()) {
     promise.setException(std::make_exception_ptr(
         std::runtime_error("the date-formatting data of the locales is missing")));
@@ -58,10 +58,12 @@ QFuture<void> initializeDateFormatting() {
 
 platform::CloudOptions deploymentCloudOptions() {
   namespace d = deployment;
-  return platform::CloudOptions{
-      QString::fromUtf8(d::kCloudApiKey),        QString::fromUtf8(d::kCloudAppId),
-      QString::fromUtf8(d::kCloudMessagingSenderId), QString::fromUtf8(d::kCloudProjectId),
-      QString::fromUtf8(d::kCloudAuthDomain),    QString::fromUtf8(d::kCloudStorageBucket)};
+  return platform::CloudOptions{QString::fromUtf8(d::kCloudApiKey),
+                                QString::fromUtf8(d::kCloudAppId),
+                                QString::fromUtf8(d::kCloudMessagingSenderId),
+                                QString::fromUtf8(d::kCloudProjectId),
+                                QString::fromUtf8(d::kCloudAuthDomain),
+                                QString::fromUtf8(d::kCloudStorageBucket)};
 }
 
 QCoro::Task<> main() {

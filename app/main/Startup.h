@@ -2,8 +2,8 @@
 // The application library's start-up, strictly in order: toolkit and fonts, date data of all
 // locales, the default cloud application, then the root application object.
 
-#include <QFuture>
 #include <qcoro/qcorotask.h>
+#include <QFuture>
 
 #include "platform/CloudApp.h"
 

@@ -5,9 +5,9 @@
 
 #include "services/AppServices.h"
 #include "settings_page/SettingsPage.h"
-#include "settings_page/SettingsPalette.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
+#include "theme/StatusColors.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
@@ -43,11 +43,11 @@ void DesktopParametresScreen::buildErrorView() {
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
   layout->addWidget(
-      new ui::IconLabel({QStringLiteral("error"), 64, SettingsPalette::redAccent()}, this), 0,
+      new ui::IconLabel({QStringLiteral("error"), 64, StatusColors::redAccent()}, this), 0,
       Qt::AlignHCenter);
   layout->addSpacing(16);
   layout->addWidget(styledLabel(QStringLiteral("Erreur: Utilisateur non authentifié"),
-                                {SettingsPalette::redAccent(), 18}, this),
+                                {StatusColors::redAccent(), 18}, this),
                     0, Qt::AlignHCenter);
   layout->addStretch(1);
 }

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "services/AppServices.h"
-#include "settings_page/SettingsPalette.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
+#include "theme/StatusColors.h"
 #include "ui/Button.h"
 #include "ui/GlassPanel.h"
 #include "ui/MaterialIcons.h"
@@ -164,7 +164,7 @@ void SettingsPage::showSaving(bool saving) {
 
 void SettingsPage::showResult(const QString& message, bool succeeded) {
   _message->setText(message);
-  ui::TextStyle{succeeded ? AppPalette::cyanAccent() : SettingsPalette::redAccent(), 16}.applyTo(
+  ui::TextStyle{succeeded ? AppPalette::cyanAccent() : StatusColors::redAccent(), 16}.applyTo(
       _message);
   _message->show();
 }

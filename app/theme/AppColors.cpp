@@ -1,16 +1,8 @@
 #include "theme/AppColors.h"
 
+#include "theme/AppPalette.h"
+
 namespace corvane::app {
-
-namespace {
-
-// Opacity as the design tools store it: a fraction rounded to one byte.
-QColor withOpacity(QColor colour, qreal opacity) {
-  colour.setAlpha(qRound(opacity * 255));
-  return colour;
-}
-
-}  // namespace
 
 const QColor& AppColors::glassBg() {
   static const QColor colour = withOpacity(Qt::white, 0.05);

@@ -20,4 +20,11 @@ class AppPalette {
   static QColor mutedText() { return QColor::fromRgba(0xFF707070); }
 };
 
+// The colour with its alpha replaced by an opacity 0..1, rounded to one byte as the design
+// tools store it.
+inline QColor withOpacity(QColor colour, qreal opacity) {
+  colour.setAlpha(qRound(opacity * 255));
+  return colour;
+}
+
 }  // namespace corvane::app

@@ -11,11 +11,6 @@ namespace corvane::app {
 
 namespace {
 
-QColor withOpacity(QColor colour, qreal opacity) {
-  colour.setAlpha(qRound(opacity * 255));
-  return colour;
-}
-
 ColorScheme darkScheme() {
   ColorScheme scheme;
   scheme.dark = true;

@@ -7,8 +7,7 @@ namespace corvane::engine {
 PluginRegistrar::PluginRegistrar(PluginRegistry& registry, std::string pluginName)
     : registry_(registry), pluginName_(std::move(pluginName)) {}
 
-void PluginRegistrar::publishErased(const std::string& serviceName,
-                                    std::shared_ptr<void> service) {
+void PluginRegistrar::publishErased(const std::string& serviceName, std::shared_ptr<void> service) {
   auto& services = registry_.services_;
   const auto existing = std::find_if(services.begin(), services.end(),
                                      [&](const auto& entry) { return entry.first == serviceName; });

@@ -7,10 +7,9 @@
 namespace corvane::host {
 
 void RegisterDesktopWebviewAuthPlugin(engine::PluginRegistrar* registrar) {
-  registrar->publish<platform::OAuthWindow>(
-      platform::services::kOAuthWindow,
-      std::make_shared<platform::local::WebEngineOAuthWindow>(
-          QString::fromUtf8(deployment::kOAuthProviderHost)));
+  registrar->publish<platform::OAuthWindow>(platform::services::kOAuthWindow,
+                                            std::make_shared<platform::local::WebEngineOAuthWindow>(
+                                                QString::fromUtf8(deployment::kOAuthProviderHost)));
 }
 
 }  // namespace corvane::host

@@ -14,7 +14,8 @@ namespace {
 // for this deployment's client.
 std::shared_ptr<local::IdTokenVerifier> googleVerifier() {
   return std::make_shared<local::GoogleIdTokenVerifier>(
-      QString::fromUtf8(deployment::kOAuthKeysUrl), QString::fromUtf8(deployment::kOAuthProviderHost),
+      QString::fromUtf8(deployment::kOAuthKeysUrl),
+      QString::fromUtf8(deployment::kOAuthProviderHost),
       QString::fromUtf8(deployment::kGoogleClientId));
 }
 
@@ -31,9 +32,8 @@ std::shared_ptr<LocalBackend> LocalBackend::shared() {
 
 LocalBackend::LocalBackend(QString dataFolder)
     : dataFolder_(std::move(dataFolder)),
-      authentication_(
-          std::make_shared<local::LocalAuthentication>(local::databasePath(dataFolder_),
-                                                      googleVerifier())),
+      authentication_(std::make_shared<local::LocalAuthentication>(local::databasePath(dataFolder_),
+                                                                   googleVerifier())),
       // The store's access rule asks the account service who is signed in.
       store_(local::SqliteDocumentStore::open(local::databasePath(dataFolder_), authentication_)) {}
 

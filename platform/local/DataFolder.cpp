@@ -17,8 +17,6 @@ QString databasePath(const QString& dataFolder) {
   return dataFolder + QStringLiteral("/corvane.sqlite3");
 }
 
-QString storageFolder(const QString& dataFolder) {
-  return dataFolder + QStringLiteral("/storage");
-}
+QString storageFolder(const QString& dataFolder) { return dataFolder + QStringLiteral("/storage"); }
 
 }  // namespace corvane::platform::local

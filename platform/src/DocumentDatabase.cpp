@@ -50,8 +50,7 @@ QFuture<DocumentSnapshot> DocumentReference::get() const {
   return database_->get(collection_, id_);
 }
 
-ListenerRegistration DocumentReference::listen(QObject* context,
-                                               DocumentSnapshotHandler onSnapshot,
+ListenerRegistration DocumentReference::listen(QObject* context, DocumentSnapshotHandler onSnapshot,
                                                ListenErrorHandler onError) const {
   return database_->listenDocument(collection_, id_, context, std::move(onSnapshot),
                                    std::move(onError));

@@ -11,8 +11,8 @@
 #include "platform/Authentication.h"
 #include "platform/CloudApp.h"
 #include "platform/DesktopServices.h"
-#include "platform/OAuthWindow.h"
 #include "platform/DocumentDatabase.h"
+#include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
 #include "platform/ServiceNames.h"
 

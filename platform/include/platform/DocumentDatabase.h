@@ -127,8 +127,7 @@ class CollectionReference {
   // A query on this collection, to be narrowed with where() and ordered with orderByDescending().
   Query query() const { return Query{name_, {}, {}}; }
   QFuture<QuerySnapshot> get(const Query& query) const;
-  ListenerRegistration listen(const Query& query, QObject* context,
-                              QuerySnapshotHandler onSnapshot,
+  ListenerRegistration listen(const Query& query, QObject* context, QuerySnapshotHandler onSnapshot,
                               ListenErrorHandler onError = {}) const;
 
  private:

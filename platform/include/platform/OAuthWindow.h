@@ -13,8 +13,8 @@ namespace corvane::platform {
 struct OAuthRequest {
   QString clientId;
   QString scope;
-  QString redirectUri;   // a loopback address, e.g. http://localhost:3000/
-  QString responseType;  // "token id_token"
+  QString redirectUri;                // a loopback address, e.g. http://localhost:3000/
+  QString responseType;               // "token id_token"
   QMap<QString, QString> extraQuery;  // e.g. immediate=false
 };
 

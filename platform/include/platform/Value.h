@@ -19,7 +19,8 @@ struct Timestamp {
   static Timestamp now();
   static Timestamp fromDateTime(const QDateTime& dateTime);
   QDateTime toDateTime() const;  // local time, millisecond resolution
-  // ISO-8601 in UTC with the fractional seconds that the value holds, e.g. 2026-12-16T07:55:18.123456Z.
+  // ISO-8601 in UTC with the fractional seconds that the value holds, e.g.
+  // 2026-12-16T07:55:18.123456Z.
   QString toIsoString() const;
 
   friend bool operator==(const Timestamp&, const Timestamp&) = default;

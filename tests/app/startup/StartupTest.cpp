@@ -83,8 +83,9 @@ TEST_F(StartupTest, MissingServicesAreReportedInsteadOfCrashing) {
 
 TEST(DateFormattingTest, FrenchDatesFormatWithoutTheScreenLoadingAnything) {
   test::await(initializeDateFormatting());
-  EXPECT_EQ(QLocale(QStringLiteral("fr_FR")).toString(QDate(2026, 12, 16), QStringLiteral("d MMMM yyyy")),
-            QString::fromUtf8("16 décembre 2026"));
+  EXPECT_EQ(
+      QLocale(QStringLiteral("fr_FR")).toString(QDate(2026, 12, 16), QStringLiteral("d MMMM yyyy")),
+      QString::fromUtf8("16 décembre 2026"));
 }
 
 }  // namespace

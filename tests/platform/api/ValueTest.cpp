@@ -34,7 +34,8 @@ TEST(ValueTest, TimestampsKeepMicrosecondsAndConvertToLocalTime) {
   const Timestamp fromMoment = Timestamp::fromDateTime(moment);
   EXPECT_EQ(fromMoment, (Timestamp{1781596518, 123000000}));
   EXPECT_EQ(fromMoment.toDateTime(), moment);
-  EXPECT_EQ(Timestamp::fromDateTime(QDateTime::fromMSecsSinceEpoch(-1)), (Timestamp{-1, 999000000}));
+  EXPECT_EQ(Timestamp::fromDateTime(QDateTime::fromMSecsSinceEpoch(-1)),
+            (Timestamp{-1, 999000000}));
 }
 
 TEST(ValueTest, ServerTimestampMarkerIsRecognisedAndDistinctFromTimestamps) {

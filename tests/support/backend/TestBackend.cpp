@@ -28,7 +28,8 @@ TestBackend::TestBackend() {
   installed.database = store_;
   installed.auth = auth_;
   installed.cloudApp = std::make_shared<local::LocalCloudApp>();
-  installed.storage = std::make_shared<local::LocalObjectStorage>(local::storageFolder(dataFolder_));
+  installed.storage =
+      std::make_shared<local::LocalObjectStorage>(local::storageFolder(dataFolder_));
   installed.desktop = std::make_shared<local::LocalDesktopServices>();
   app::installServices(std::move(installed));
 }

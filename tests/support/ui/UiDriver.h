@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 
+#include "QtPrinters.h"
+
 namespace corvane::ui {
 class TextField;
 }
