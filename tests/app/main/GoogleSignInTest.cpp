@@ -99,6 +99,8 @@ struct FirstSignIn {
   bool closeByClickOutside;
 };
 
+void PrintTo(const FirstSignIn& signIn, std::ostream* out) { *out << signIn.name; }
+
 class FirstGoogleSignInTest : public GoogleSignInTest,
                               public ::testing::WithParamInterface<FirstSignIn> {};
 

@@ -202,6 +202,8 @@ struct ProfileFailure {
   const char* shown;
 };
 
+void PrintTo(const ProfileFailure& failure, std::ostream* out) { *out << failure.name; }
+
 class ProfileFailureTest : public SignInPageFixture,
                            public ::testing::WithParamInterface<ProfileFailure> {};
 
