@@ -1,5 +1,6 @@
 #include "TestIdentityProvider.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -45,6 +46,43 @@ void TestIdentityProvider::publishKeys(const QJsonArray& keys) {
 }
 
 void TestIdentityProvider::publishRawKeys(const QByteArray& body) { keysBody_ = body; }
+
+void TestIdentityProvider::signInAs(const TestSigningKey& key, const Account& account,
+                                    TokenFlaw flaw) {
+  if (flaw == TokenFlaw::SignedWithAnotherKey && !forgerKey_)
+    forgerKey_ = std::make_unique<TestSigningKey>(QStringLiteral("forger-key"));
+  setFragmentMaker([this, &key, account, flaw](const QUrlQuery& query) {
+    return QStringLiteral(
+               "access_token=ya29.test-access&token_type=Bearer&expires_in=3599"
+               "&id_token=") +
+           idTokenFor(query, key, account, flaw);
+  });
+}
+
+QString TestIdentityProvider::idTokenFor(const QUrlQuery& query, const TestSigningKey& key,
+                                         const Account& account, TokenFlaw flaw) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const QString clientId = query.queryItemValue("client_id", QUrl::FullyDecoded);
+  const QString audience = flaw == TokenFlaw::ForAnotherAudience
+                               ? QStringLiteral("another-app.apps.googleusercontent.com")
+                               : clientId;
+  QJsonObject claims{
+      {"iss", origin()},
+      {"aud", audience},
+      {"azp", audience},
+      {"sub", account.subject},
+      {"email", account.email},
+      {"email_verified", true},
+      {"iat", flaw == TokenFlaw::Expired ? now - 7200 : now},
+      {"exp", flaw == TokenFlaw::Expired ? now - 3600 : now + 3600},
+      {"nonce", flaw == TokenFlaw::WrongNonce ? QStringLiteral("a-nonce-of-another-sign-in")
+                                              : query.queryItemValue("nonce", QUrl::FullyDecoded)}};
+  if (!account.name.isEmpty()) claims.insert("name", account.name);
+  // The forger names the real key, so that only the signature gives it away.
+  if (flaw == TokenFlaw::SignedWithAnotherKey)
+    return forgerKey_->idTokenNamingKey(key.keyId(), claims);
+  return key.idToken(claims);
+}
 
 void TestIdentityProvider::serve(QTcpSocket* socket) {
   connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

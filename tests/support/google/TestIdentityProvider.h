@@ -11,6 +11,9 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
+
+#include "TestSigningKey.h"
 
 namespace corvane::platform::local::testing {
 
@@ -19,6 +22,14 @@ class TestIdentityProvider : public QObject {
 
  public:
   enum class Redirect { ByScript, ByHttpStatus, Never };
+  // What spoils the ID token of a signed-in account, as a forger, a token meant for another
+  // application, a stale answer or a replayed one would.
+  enum class TokenFlaw { None, SignedWithAnotherKey, ForAnotherAudience, Expired, WrongNonce };
+  struct Account {
+    QString subject;
+    QString email;
+    QString name;
+  };
   using FragmentMaker = std::function<QString(const QUrlQuery& authorizationQuery)>;
 
   static constexpr const char* kPageTitle = "Fournisseur de test";
@@ -39,10 +50,18 @@ class TestIdentityProvider : public QObject {
   void setRedirectTarget(const QString& target) { redirectTarget_ = target; }
   const QList<QUrlQuery>& authorizationRequests() const { return authorizationRequests_; }
 
+  // From now on answers every authorisation request as `account` signed in: an access token and
+  // an ID token from this provider, signed with `key` (which must outlive the provider), valid for
+  // an hour for the request's client id and nonce, unless `flaw` spoils it.
+  void signInAs(const TestSigningKey& key, const Account& account,
+                TokenFlaw flaw = TokenFlaw::None);
+
  private:
   void serve(QTcpSocket* socket);
   QByteArray respond(const QByteArray& target);
   QByteArray authorizationPage(const QUrlQuery& query);
+  QString idTokenFor(const QUrlQuery& query, const TestSigningKey& key, const Account& account,
+                     TokenFlaw flaw);
 
   QTcpServer server_;
   QByteArray keysBody_ = R"({"keys":[]})";
@@ -51,6 +70,7 @@ class TestIdentityProvider : public QObject {
   FragmentMaker fragmentMaker_;
   QString redirectTarget_;
   QList<QUrlQuery> authorizationRequests_;
+  std::unique_ptr<TestSigningKey> forgerKey_;  // made when first needed: making a key is slow
 };
 
 }  // namespace corvane::platform::local::testing

@@ -1,0 +1,34 @@
+// main() of the end-to-end sign-in tests: an offscreen widget application that can host the
+// browser engine, in a fresh temporary home so no real user data is touched.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTemporaryDir>
+
+namespace {
+
+void setIfUnset(const char* name, const QByteArray& value) {
+  if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 2;
+  const QByteArray path = home.path().toLocal8Bit();
+  qputenv("HOME", path);
+  qputenv("XDG_DATA_HOME", path + "/.local/share");
+  qputenv("XDG_CONFIG_HOME", path + "/.config");
+  qputenv("XDG_CACHE_HOME", path + "/.cache");
+  setIfUnset("QT_QPA_PLATFORM", "offscreen");
+  // The browser engine runs headless as root only without its sandbox, and only when the
+  // OpenGL contexts are shared from before the application exists.
+  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
