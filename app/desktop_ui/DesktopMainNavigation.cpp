@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cstdio>
 #include <exception>
 
 #include "desktop_ui/DesktopProprietairesScreen.h"
@@ -16,6 +15,7 @@
 #include "main/LoginScreen.h"
 #include "platform/CloudError.h"
 #include "services/AppServices.h"
+#include "services/ErrorText.h"
 #include "settings_page/DesktopParametresScreen.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
@@ -76,11 +76,6 @@ QScrollArea* transparentScrollArea(QWidget* parent) {
       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
   return scroll;
-}
-
-void reportUnhandled(const QString& text) {
-  std::fprintf(stderr, "Unhandled Exception: %s\n", qUtf8Printable(text));
-  std::fflush(stderr);
 }
 
 }  // namespace
@@ -292,11 +287,8 @@ QCoro::Task<> DesktopMainNavigation::_signOut() {
   const ui::StillShown shown(this);
   try {
     co_await services().auth->signOut();
-  } catch (const platform::CloudError& error) {
-    reportUnhandled(error.toString());
-    co_return;
   } catch (const std::exception& error) {
-    reportUnhandled(QString::fromUtf8(error.what()));
+    reportUnhandled(error);
     co_return;
   }
   if (!shown) co_return;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QUnhandledException>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -17,6 +16,7 @@
 #include "main/UserProfileDocument.h"
 #include "platform/CloudError.h"
 #include "services/AppServices.h"
+#include "services/ErrorText.h"
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
 #include "theme/PageBackground.h"
@@ -88,21 +88,6 @@ ui::InputDecoration fieldLook(const QString& label, const QString& hint, const Q
 
 // The error's own text, as shown after a fixed prefix. Work run on a thread pool hands its
 // plain exceptions back wrapped; the text is the wrapped one's.
-QString errorText(const std::exception& error) {
-  if (const auto* cloud = dynamic_cast<const platform::CloudError*>(&error))
-    return cloud->toString();
-  if (const auto* wrapped = dynamic_cast<const QUnhandledException*>(&error);
-      wrapped && wrapped->exception()) {
-    try {
-      std::rethrow_exception(wrapped->exception());
-    } catch (const std::exception& inner) {
-      return errorText(inner);
-    } catch (...) {
-    }
-  }
-  return QString::fromUtf8(error.what());
-}
-
 platform::OAuthRequest googleSignInRequest() {
   platform::OAuthRequest request;
   request.clientId = QString::fromUtf8(deployment::kGoogleClientId);

@@ -5,6 +5,7 @@
 #include "main/SignupDialogView.h"
 #include "main/UserProfileDocument.h"
 #include "services/AppServices.h"
+#include "services/ErrorText.h"
 #include "theme/AppPalette.h"
 #include "ui/AlertDialog.h"
 #include "ui/ModalDialog.h"
@@ -70,7 +71,7 @@ QCoro::Task<> submitSignup(QPointer<SignupDialogView> view, QPointer<ui::ModalRo
   } catch (const platform::CloudError& error) {
     say(messenger, QStringLiteral("Erreur: ") + error.toString());
   } catch (const std::exception& error) {
-    say(messenger, QStringLiteral("Erreur: ") + QString::fromUtf8(error.what()));
+    say(messenger, QStringLiteral("Erreur: ") + errorText(error));
   }
   if (stillShown()) view->setBusy(false);
 }

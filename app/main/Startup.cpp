@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QPromise>
 
-#include <cstdio>
 #include <exception>
 
 #include "corvane/DeploymentSettings.h"
@@ -13,6 +12,7 @@
 #include "main/CorvaneApp.h"
 #include "platform/CloudError.h"
 #include "services/AppServices.h"
+#include "services/ErrorText.h"
 #include "theme/AppTheme.h"
 
 namespace corvane::app {
@@ -32,11 +32,6 @@ QFuture<void> initializeDefaultCloudApp() {
         QStringLiteral("services not registered: ") + missing.join(QStringLiteral(", ")));
   }
   return services().cloudApp->initializeApp(deploymentCloudOptions());
-}
-
-void reportUnhandled(const QString& text) {
-  std::fprintf(stderr, "Unhandled Exception: %s\n", qUtf8Printable(text));
-  std::fflush(stderr);
 }
 
 }  // namespace
@@ -71,11 +66,8 @@ QCoro::Task<> main() {
     ensureToolkitInitialized();
     co_await initializeDateFormatting();
     co_await initializeDefaultCloudApp();
-  } catch (const platform::CloudError& error) {
-    reportUnhandled(error.toString());
-    co_return;
   } catch (const std::exception& error) {
-    reportUnhandled(QString::fromUtf8(error.what()));
+    reportUnhandled(error);
     co_return;
   }
   runApp(new CorvaneApp());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "services/AppServices.h"
+#include "services/ErrorText.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/StatusColors.h"
@@ -149,7 +150,7 @@ QCoro::Task<> SettingsPage::_saveSyndicSettings() {
   } catch (const platform::CloudError& error) {
     message = QStringLiteral("Erreur lors de la sauvegarde: ") + error.toString();
   } catch (const std::exception& error) {
-    message = QStringLiteral("Erreur lors de la sauvegarde: ") + QString::fromUtf8(error.what());
+    message = QStringLiteral("Erreur lors de la sauvegarde: ") + errorText(error);
   }
   if (!shown) co_return;
   showResult(message, succeeded);

@@ -46,6 +46,18 @@ class SettingsFixture : public testing::Test {
     screen = new app::DesktopParametresScreen(userData);
     windowLayout->addWidget(screen);
     UiDriver::showActive(&window);
+    waitForTheInitialLoad();
+  }
+
+  // The page's load is not waited for and replaces whatever was typed before it lands; a read
+  // queued behind it on the same store, then the events already posted, let it land first.
+  void waitForTheInitialLoad() {
+    try {
+      await(backend.database().get(QStringLiteral("users"), account.uid));
+    } catch (const platform::CloudError&) {
+      // Signed out: the page's own read was refused the same way, and already answered.
+    }
+    QCoreApplication::processEvents();
   }
 
   void showSection() { showSection({{QStringLiteral("email"), account.email}}); }

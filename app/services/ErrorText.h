@@ -1,0 +1,18 @@
+#pragma once
+// How the application words an error: the text shown after a fixed French prefix, and the
+// console line of a failure nobody handles.
+
+#include <QString>
+
+#include <exception>
+
+namespace corvane::app {
+
+// A cloud error as "[code] message"; an error raised inside thread-pool work (which Qt wraps)
+// as the original error's text; anything else as its what().
+QString errorText(const std::exception& error);
+
+// Writes "Unhandled Exception: " and the error's text to standard error.
+void reportUnhandled(const std::exception& error);
+
+}  // namespace corvane::app
