@@ -2,6 +2,7 @@
 
 #include <QPromise>
 
+#include <thread>
 #include <type_traits>
 
 #include "AccessRule.h"
@@ -134,7 +135,11 @@ std::shared_ptr<SqliteDocumentStore> SqliteDocumentStore::openUnrestricted(
   return std::shared_ptr<SqliteDocumentStore>(new SqliteDocumentStore(databaseFile, false, {}));
 }
 
-SqliteDocumentStore::~SqliteDocumentStore() = default;
+SqliteDocumentStore::~SqliteDocumentStore() {
+  // A continuation of one of our futures may drop the last reference on the worker thread,
+  // which cannot wait for its own end: another thread finishes the worker then.
+  if (worker_->isWorkerThread()) std::thread([worker = std::move(worker_)] {}).detach();
+}
 
 AccessRule SqliteDocumentStore::ruleNow() const {
   if (!restricted_) return AccessRule::unrestricted();

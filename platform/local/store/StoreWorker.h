@@ -25,6 +25,8 @@ class StoreWorker {
 
   // Any thread. A job must not throw.
   void post(Job job);
+  // True inside a job (or a continuation that a job's future ran).
+  bool isWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
  private:
   void run();

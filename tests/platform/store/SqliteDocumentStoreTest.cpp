@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -319,6 +320,28 @@ TEST_F(SqliteDocumentStoreTest, DocumentsOutliveTheStoreAndShareTheFileWithOther
   EXPECT_EQ(sqlite3_column_int(count, 0), 1);
   sqlite3_finalize(count);
   sqlite3_close(other);
+}
+
+// A continuation of a store future runs on the store's worker thread; when it holds the last
+// reference, the store is destroyed there and must not wait for its own thread.
+TEST_F(SqliteDocumentStoreTest, TheLastReferenceMayGoInAContinuationOnTheWorkerThread) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(database_.path().toUtf8().constData(), &other), SQLITE_OK);
+  // Holding the write lock keeps the write below waiting on the worker thread.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::weak_ptr<SqliteDocumentStore> watched = store_;
+  QFuture<void> written = store_->set("payments", "p", {{"n", 1}}, SetMode::Replace);
+  std::atomic<bool> continued = false;
+  QFuture<void> chained =
+      written.then([store = std::move(store_), &continued] { continued = true; });
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  chained.waitForFinished();
+  EXPECT_TRUE(continued);
+  ASSERT_TRUE(testing::processEventsUntil([&] { return watched.expired(); }));
+  store_ = SqliteDocumentStore::openUnrestricted(database_.path());
+  EXPECT_EQ(read("payments", "p"), (QVariantMap{{"n", 1}}));
 }
 
 TEST(SqliteDocumentStoreOpenTest, AnUnusableFileIsUnavailable) {
