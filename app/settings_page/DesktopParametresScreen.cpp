@@ -42,9 +42,8 @@ QString DesktopParametresScreen::resolveUserId() const {
 void DesktopParametresScreen::buildErrorView() {
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
-  layout->addWidget(
-      new ui::IconLabel({QStringLiteral("error"), 64, StatusColors::redAccent()}, this), 0,
-      Qt::AlignHCenter);
+  layout->addWidget(new ui::IconLabel({QStringLiteral("error"), 64, StatusColors::red()}, this), 0,
+                    Qt::AlignHCenter);
   layout->addSpacing(16);
   layout->addWidget(styledLabel(QStringLiteral("Erreur: Utilisateur non authentifié"),
                                 {StatusColors::redAccent(), 18}, this),

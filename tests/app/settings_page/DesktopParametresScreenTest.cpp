@@ -2,6 +2,7 @@
 
 #include "SettingsFixture.h"
 #include "settings_page/SettingsPage.h"
+#include "ui/IconLabel.h"
 
 using corvane::app::SettingsPage;
 using corvane::test::SettingsFixture;
@@ -23,6 +24,8 @@ struct IdCase {
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const IdCase& c, std::ostream* os) { *os << c.what; }
+
+using DesktopParametresScreenTest = SettingsFixture;
 
 class UserIdResolution : public SettingsFixture, public testing::WithParamInterface<IdCase> {};
 
@@ -69,3 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"SignedOutNullUid", false, QVariant(), Expect::ErrorView},
         IdCase{"SignedOutEmptyUid", false, QVariant(QString()), Expect::ErrorView}),
     [](const testing::TestParamInfo<IdCase>& info) { return std::string(info.param.what); });
+
+TEST_F(DesktopParametresScreenTest, ErrorViewShowsTheIconInRedOverTheTextInRedAccent) {
+  backend.signOut();
+  showSection({{QStringLiteral("email"), account.email}});
+  const QLabel* text = UiDriver::findLabel(kNoUser, screen);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->palette().color(text->foregroundRole()), QColor::fromRgba(0xFFFF5252));
+  const auto icons = screen->findChildren<corvane::ui::IconLabel*>();
+  ASSERT_EQ(icons.size(), 1);
+  EXPECT_EQ(icons.first()->icon().color, QColor::fromRgba(0xFFF44336));
+  EXPECT_LT(icons.first()->mapTo(screen, QPoint(0, 0)).y(), text->mapTo(screen, QPoint(0, 0)).y());
+}
