@@ -86,8 +86,6 @@ ui::InputDecoration fieldLook(const QString& label, const QString& hint, const Q
   return look;
 }
 
-// The error's own text, as shown after a fixed prefix. Work run on a thread pool hands its
-// plain exceptions back wrapped; the text is the wrapped one's.
 platform::OAuthRequest googleSignInRequest() {
   platform::OAuthRequest request;
   request.clientId = QString::fromUtf8(deployment::kGoogleClientId);
