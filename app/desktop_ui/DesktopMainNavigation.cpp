@@ -129,8 +129,9 @@ QString DesktopMainNavigation::avatarLetter(const QVariantMap& userData) {
 }
 
 QString DesktopMainNavigation::nameLine(const QVariantMap& userData) {
-  if (!userData.contains(kEmailKey)) return QStringLiteral("Utilisateur");
-  return userData.value(kEmailKey).toString();
+  const QVariant email = userData.value(kEmailKey);
+  if (!email.isValid() || email.isNull()) return QStringLiteral("Utilisateur");
+  return email.toString();
 }
 
 QWidget* DesktopMainNavigation::_buildSidebar() {

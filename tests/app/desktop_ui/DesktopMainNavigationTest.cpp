@@ -126,6 +126,8 @@ struct UserCardCase {
   QStringList shown;  // avatar letter, name line (when not empty), role line
 };
 
+void PrintTo(const UserCardCase& userCase, std::ostream* out) { *out << userCase.name; }
+
 class UserCardTest : public ShellTest, public ::testing::WithParamInterface<UserCardCase> {};
 
 TEST_P(UserCardTest, ShowsTheAvatarLetterNameLineAndRole) {
@@ -139,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
     , UserCardTest,
     ::testing::Values(
         UserCardCase{"NoEmail", {{"fullName", "Marie"}}, {"U", "Utilisateur", "Administrateur"}},
+        // A stored null reads as an absent key, as everywhere in the records.
+        UserCardCase{"NullEmail",
+                     {{"email", QVariant::fromValue(nullptr)}},
+                     {"U", "Utilisateur", "Administrateur"}},
         UserCardCase{"EmptyEmail", {{"email", ""}}, {"U", "Administrateur"}},
         UserCardCase{"LowerCaseEmail",
                      {{"email", "marie@exemple.fr"}},
