@@ -10,6 +10,9 @@ set(CORVANE_GOOGLE_CLIENT_ID "000000000000-corvane.apps.googleusercontent.com" C
 set(CORVANE_OAUTH_PROVIDER_HOST "https://accounts.google.com" CACHE STRING "Identity provider (scheme and host) of the Google sign-in")
 set(CORVANE_OAUTH_KEYS_URL "https://www.googleapis.com/oauth2/v3/certs" CACHE STRING "Published signing keys of the identity provider")
 set(CORVANE_WEBSITE_URL "https://corvane.example" CACHE STRING "Product web site shown by the update notice")
+set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")
+set(CORVANE_LEGAL_COPYRIGHT "Copyright (C) 2026 Corvane" CACHE STRING
+    "LegalCopyright of the Windows version resource")
 set(CORVANE_CLOUD_BACKEND "embedded" CACHE STRING "Which backend serves the cloud interfaces")
 set_property(CACHE CORVANE_CLOUD_BACKEND PROPERTY STRINGS embedded)
 

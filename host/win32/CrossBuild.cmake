@@ -8,9 +8,6 @@ if(CMAKE_CROSSCOMPILING OR NOT CORVANE_MINGW_CXX OR NOT CORVANE_MINGW_POSIX_CXX)
   return()
 endif()
 
-set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")
-set(CORVANE_LEGAL_COPYRIGHT "Copyright (C) 2026 Corvane" CACHE STRING
-    "LegalCopyright of the Windows version resource")
 set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built again for Windows")
 
