@@ -1,21 +1,34 @@
-// main() of the widget tests: an offscreen application whose home and data folders are a fresh
-// temporary folder, so no test ever touches the real user's files.
+// main() of the widget tests: an offscreen application, able to host the browser engine, whose
+// home and data folders are a fresh temporary folder, so no test ever touches the real user's
+// files.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QTemporaryDir>
-#include <cstdlib>
+
+namespace {
+
+void setIfUnset(const char* name, const QByteArray& value) {
+  if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QTemporaryDir home;
   if (!home.isValid()) return 2;
   const QByteArray path = home.path().toLocal8Bit();
-  setenv("HOME", path.constData(), 1);
-  setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);
-  setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);
+  qputenv("HOME", path);
+  qputenv("XDG_DATA_HOME", path + "/.local/share");
+  qputenv("XDG_CONFIG_HOME", path + "/.config");
+  qputenv("XDG_CACHE_HOME", path + "/.cache");
+  setIfUnset("QT_QPA_PLATFORM", "offscreen");
+  // The browser engine runs headless as root only without its sandbox, and only when the
+  // OpenGL contexts are shared from before the application exists.
+  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
