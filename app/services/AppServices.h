@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Authentication.h"
+#include "platform/Clock.h"
 #include "platform/CloudApp.h"
 #include "platform/DesktopServices.h"
 #include "platform/DocumentDatabase.h"
@@ -24,6 +25,8 @@ struct AppServices {
   std::shared_ptr<platform::ObjectStorage> storage;
   std::shared_ptr<platform::DesktopServices> desktop;
   std::shared_ptr<platform::OAuthWindow> oauthWindow;  // null where no sign-in window exists
+  // Tests replace it to set the time.
+  std::shared_ptr<platform::Clock> clock = platform::systemClock();
 
   static AppServices fromRegistry(const engine::PluginRegistry& registry);
   // The names of the services a running application cannot do without that are missing.

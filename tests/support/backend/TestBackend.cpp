@@ -52,6 +52,12 @@ platform::AuthUser TestBackend::signIn(const QString& email, const QString& pass
 
 void TestBackend::signOut() { await(auth_->signOut()); }
 
+void TestBackend::setClock(std::shared_ptr<platform::Clock> clock) {
+  app::AppServices installed = app::services();
+  installed.clock = std::move(clock);
+  app::installServices(std::move(installed));
+}
+
 bool TestBackend::documentExists(const QString& collection, const QString& id) {
   return await(unrestricted_->get(collection, id)).exists;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Authentication.h"
+#include "platform/Clock.h"
 #include "platform/DocumentDatabase.h"
 
 namespace corvane::platform::local {
@@ -57,6 +58,9 @@ class TestBackend {
   platform::AuthUser createAccount(const QString& email, const QString& password);
   platform::AuthUser signIn(const QString& email, const QString& password);
   void signOut();
+
+  // Makes `clock` the application's clock for the rest of the test.
+  void setClock(std::shared_ptr<platform::Clock> clock);
 
   bool documentExists(const QString& collection, const QString& id);
   QVariantMap storedDocument(const QString& collection, const QString& id);
