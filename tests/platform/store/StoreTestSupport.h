@@ -1,19 +1,22 @@
 #pragma once
-// Shared pieces of the store tests: a temporary database, waiting for futures and events,
-// an identity the test switches, and the helper program.
+// Shared pieces of the store tests: a temporary database, an identity the test switches, the
+// helper program, and the waiting helpers of the suite that every backend passes.
 
-#include <QFuture>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 
+#include "Waiting.h"
 #include "local/IdentitySource.h"
 #include "platform/CloudError.h"
 
 namespace corvane::platform::local::testing {
+
+using contract::await;
+using contract::errorCode;
+using contract::processEventsFor;
+using contract::processEventsUntil;
 
 // A fresh data folder and the database path inside it.
 class TemporaryDatabase {
@@ -37,22 +40,6 @@ class SwitchableIdentity : public IdentitySource {
   mutable std::mutex mutex_;
   QString userId_;
 };
-
-template <typename T>
-T await(QFuture<T> future) {
-  future.waitForFinished();
-  return future.result();
-}
-
-inline void await(QFuture<void> future) { future.waitForFinished(); }
-
-// The code of the CloudError that `operation` throws, or "none".
-QString errorCode(const std::function<void()>& operation);
-
-// Processes events until `condition` holds or the time is up; answers the condition.
-bool processEventsUntil(const std::function<bool()>& condition,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
-void processEventsFor(std::chrono::milliseconds duration);
 
 QString helperProgram();
 
