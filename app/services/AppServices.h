@@ -11,6 +11,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
+#include "platform/Printing.h"
 
 namespace corvane::engine {
 class PluginRegistry;
@@ -25,6 +26,7 @@ struct AppServices {
   std::shared_ptr<platform::ObjectStorage> storage;
   std::shared_ptr<platform::DesktopServices> desktop;
   std::shared_ptr<platform::OAuthWindow> oauthWindow;  // null where no sign-in window exists
+  std::shared_ptr<platform::Printing> printing;        // null where nothing can print
   // Tests replace it to set the time.
   std::shared_ptr<platform::Clock> clock = platform::systemClock();
 

@@ -14,6 +14,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
+#include "platform/Printing.h"
 #include "platform/ServiceNames.h"
 
 namespace corvane::host {
@@ -73,7 +74,7 @@ TEST_F(PluginRegistrationsTest, PublishesTheEmbeddedServicesAndNothingForTheOthe
   EXPECT_NE(registry.service<platform::ObjectStorage>(services::kObjectStorage), nullptr);
   EXPECT_NE(registry.service<platform::DesktopServices>(services::kDesktopServices), nullptr);
   EXPECT_NE(registry.service<platform::OAuthWindow>(services::kOAuthWindow), nullptr);
-  EXPECT_EQ(registry.service<void>(services::kPrinting), nullptr);
+  EXPECT_NE(registry.service<platform::Printing>(services::kPrinting), nullptr);
   const QString dataFolder = dataHome_.path() + QStringLiteral("/Corvane");
   EXPECT_TRUE(QFile::exists(platform::local::databasePath(dataFolder)));
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Printing through Qt Print Support: the print preview dialog over a printer named after the job,
+// its pages drawn from the PDF bytes that the layout callback answers (rendered by Qt PDF).
+// Needs a QApplication; UI thread only.
+
+#include "platform/Printing.h"
+
+namespace corvane::platform::local {
+
+class QtPrinting : public Printing {
+ public:
+  QtPrinting() = default;
+
+  // The dialog is window-modal over the active window and offers A4 with 2 cm margins first.
+  QFuture<void> printPdf(const QString& jobName, PdfLayoutCallback layout) override;
+};
+
+}  // namespace corvane::platform::local
