@@ -1,0 +1,30 @@
+#pragma once
+// A text wrapped to the width it is given: at blanks, and inside a word only when the word alone
+// is wider than a line. '\n' starts a new line. The text is encoded once, at construction.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "pdf/Element.h"
+#include "pdf/TextStyle.h"
+
+namespace corvane::pdf {
+
+class Text : public Element {
+ public:
+  explicit Text(const QString& text, TextStyle style = {}, TextAlign align = TextAlign::Left);
+
+  QSizeF measure(const FontSet& fonts, double maxWidth) const override;
+  void draw(Canvas& canvas, const QRectF& box) const override;
+
+  // The encoded lines the text takes at `maxWidth`; an empty text has none.
+  QList<QByteArray> lines(const FontSet& fonts, double maxWidth) const;
+
+ private:
+  QByteArray encoded_;
+  TextStyle style_;
+  TextAlign align_;
+};
+
+}  // namespace corvane::pdf
