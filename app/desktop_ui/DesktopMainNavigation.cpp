@@ -14,8 +14,8 @@
 #include "desktop_ui/SectionPlaceholder.h"
 #include "main/LoginScreen.h"
 #include "platform/CloudError.h"
+#include "records/ErrorText.h"
 #include "services/AppServices.h"
-#include "services/ErrorText.h"
 #include "settings_page/DesktopParametresScreen.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
@@ -27,6 +27,7 @@
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
 #include "ui/Navigator.h"
+#include "ui/SnackBarMessenger.h"
 #include "ui/StillShown.h"
 #include "ui/TextStyle.h"
 
@@ -81,7 +82,7 @@ QScrollArea* transparentScrollArea(QWidget* parent) {
 }  // namespace
 
 DesktopMainNavigation::DesktopMainNavigation(QVariantMap userData, QWidget* parent)
-    : QWidget(parent), userData(std::move(userData)), _navigationItems(_sectionItems()) {
+    : QWidget(parent), userData(std::move(userData)), _sections(_sectionTable()) {
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
   auto* background = new PageBackground(this);
@@ -98,25 +99,38 @@ DesktopMainNavigation::DesktopMainNavigation(QVariantMap userData, QWidget* pare
   _showSelectedSection();
 }
 
-QList<NavigationItem> DesktopMainNavigation::_sectionItems() {
+QList<Section> DesktopMainNavigation::_sectionTable() {
   using ui::MaterialIcons;
+  const auto placeholder = [](const QString& title) {
+    return [title](const SectionContext&) -> QWidget* { return new SectionPlaceholder(title); };
+  };
+  // The index of a line is the section's number: the dashboard's quick actions show 4 and 5.
   // The font has outlined forms of the people icon only; the other sections show one glyph in
   // both states and rely on the colour and the tint for the selection.
   return {
-      {MaterialIcons::dashboard, MaterialIcons::dashboard, QStringLiteral("Tableau de bord"),
-       QStringLiteral("Vue d'ensemble")},
-      {MaterialIcons::apartment, MaterialIcons::apartment, QStringLiteral("Appartements"),
-       QStringLiteral("Gestion des biens")},
-      {MaterialIcons::payment, MaterialIcons::payment, QStringLiteral("Paiements"),
-       QStringLiteral("Gestion des paiements")},
-      {MaterialIcons::accountBalance, MaterialIcons::accountBalance, QStringLiteral("Comptabilité"),
-       QStringLiteral("Gestion financière")},
-      {MaterialIcons::receipt, MaterialIcons::receipt, QStringLiteral("Reçus"),
-       QStringLiteral("Facturation")},
-      {MaterialIcons::peopleOutline, MaterialIcons::people, QStringLiteral("Propriétaires"),
-       QStringLiteral("Contacts")},
-      {MaterialIcons::settings, MaterialIcons::settings, QStringLiteral("Paramètres"),
-       QStringLiteral("Configuration")},
+      {{MaterialIcons::dashboard, MaterialIcons::dashboard, QStringLiteral("Tableau de bord"),
+        QStringLiteral("Vue d'ensemble")},
+       placeholder(QStringLiteral("Tableau de bord"))},
+      {{MaterialIcons::apartment, MaterialIcons::apartment, QStringLiteral("Appartements"),
+        QStringLiteral("Gestion des biens")},
+       placeholder(QStringLiteral("Appartements"))},
+      {{MaterialIcons::payment, MaterialIcons::payment, QStringLiteral("Paiements"),
+        QStringLiteral("Gestion des paiements")},
+       placeholder(QStringLiteral("Paiements"))},
+      {{MaterialIcons::accountBalance, MaterialIcons::accountBalance,
+        QStringLiteral("Comptabilité"), QStringLiteral("Gestion financière")},
+       placeholder(QStringLiteral("Comptabilité"))},
+      {{MaterialIcons::receipt, MaterialIcons::receipt, QStringLiteral("Reçus"),
+        QStringLiteral("Facturation")},
+       placeholder(QStringLiteral("Reçus"))},
+      {{MaterialIcons::peopleOutline, MaterialIcons::people, QStringLiteral("Propriétaires"),
+        QStringLiteral("Contacts")},
+       [](const SectionContext&) -> QWidget* { return new DesktopProprietairesScreen(); }},
+      {{MaterialIcons::settings, MaterialIcons::settings, QStringLiteral("Paramètres"),
+        QStringLiteral("Configuration")},
+       [](const SectionContext& context) -> QWidget* {
+         return new DesktopParametresScreen(context.profile);
+       }},
   };
 }
 
@@ -225,8 +239,8 @@ QWidget* DesktopMainNavigation::_buildSectionList() {
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  for (int index = 0; index < _navigationItems.size(); ++index) {
-    auto* row = new NavigationRow(_navigationItems.at(index), list);
+  for (int index = 0; index < _sections.size(); ++index) {
+    auto* row = new NavigationRow(_sections.at(index).item, list);
     row->setSelected(index == _selectedIndex, false);
     connect(row, &NavigationRow::clicked, this, [this, index] { _onItemTapped(index); });
     _rows.append(row);
@@ -251,19 +265,18 @@ QWidget* DesktopMainNavigation::_buildSignOutRow() {
   return signOut;
 }
 
-QWidget* DesktopMainNavigation::_buildScreen(int index) {
-  switch (index) {
-    case 5:
-      return new DesktopProprietairesScreen();
-    case 6:
-      return new DesktopParametresScreen(userData);
-    default:
-      return new SectionPlaceholder(_navigationItems.at(index).title);
-  }
+SectionContext DesktopMainNavigation::_sectionContext() {
+  const std::optional<platform::AuthUser> user =
+      services().auth ? services().auth->currentUser() : std::nullopt;
+  const QPointer<DesktopMainNavigation> shell(this);
+  return SectionContext{user ? user->uid : QString(), userData, ui::SnackBarMessenger::of(this),
+                        [shell](int index) {
+                          if (shell) shell->_onItemTapped(index);
+                        }};
 }
 
 void DesktopMainNavigation::_onItemTapped(int index) {
-  if (index < 0 || index >= _navigationItems.size()) return;
+  if (index < 0 || index >= _sections.size()) return;
   _selectedIndex = index;
   for (int row = 0; row < _rows.size(); ++row) _rows.at(row)->setSelected(row == index);
   _showSelectedSection();
@@ -278,7 +291,7 @@ void DesktopMainNavigation::_showSelectedSection() {
     _shownScreen->deleteLater();
   }
   _shownIndex = _selectedIndex;
-  _shownScreen = _buildScreen(_selectedIndex);
+  _shownScreen = _sections.at(_selectedIndex).create(_sectionContext());
   _shownScreen->setParent(_content);
   _content->layout()->addWidget(_shownScreen);
   _shownScreen->show();

@@ -12,7 +12,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "desktop_ui/NavigationItem.h"
+#include "desktop_ui/Section.h"
+#include "desktop_ui/SectionContext.h"
 
 namespace corvane::app {
 
@@ -34,13 +35,14 @@ class DesktopMainNavigation : public QWidget {
   static QString nameLine(const QVariantMap& userData);
 
  private:
-  static QList<NavigationItem> _sectionItems();
+  // The seven sections in index order; a screen joins the shell by its line here.
+  static QList<Section> _sectionTable();
   QWidget* _buildSidebar();
   QWidget* _buildBrand();
   QWidget* _buildUserCard();
   QWidget* _buildSectionList();
   QWidget* _buildSignOutRow();
-  QWidget* _buildScreen(int index);
+  SectionContext _sectionContext();
 
   void _onItemTapped(int index);
   void _showSelectedSection();
@@ -48,7 +50,7 @@ class DesktopMainNavigation : public QWidget {
 
   QVariantMap userData;
   int _selectedIndex = 0;
-  QList<NavigationItem> _navigationItems;
+  QList<Section> _sections;
   QList<NavigationRow*> _rows;
   QWidget* _content = nullptr;
   QPointer<QWidget> _shownScreen;

@@ -4,8 +4,9 @@
 
 #include "main/SignupDialogView.h"
 #include "main/UserProfileDocument.h"
+#include "records/ErrorText.h"
+#include "records/RecordNames.h"
 #include "services/AppServices.h"
-#include "services/ErrorText.h"
 #include "theme/AppPalette.h"
 #include "ui/AlertDialog.h"
 #include "ui/ModalDialog.h"
@@ -60,7 +61,7 @@ QCoro::Task<> submitSignup(QPointer<SignupDialogView> view, QPointer<ui::ModalRo
     const platform::AuthUser user =
         co_await services().auth->createUserWithEmailAndPassword(entry.email, entry.password);
     co_await services()
-        .database->collection(QStringLiteral("users"))
+        .database->collection(collections::kUsers)
         .doc(user.uid)
         .set(UserProfileDocument::newProfile(entry.email, entry.name), platform::SetMode::Replace);
     if (!stillShown()) co_return;
@@ -68,8 +69,6 @@ QCoro::Task<> submitSignup(QPointer<SignupDialogView> view, QPointer<ui::ModalRo
     co_await confirmCreation(loginPage, messenger);
   } catch (const platform::AuthError& error) {
     say(messenger, error.message().isEmpty() ? QStringLiteral("Erreur") : error.message());
-  } catch (const platform::CloudError& error) {
-    say(messenger, QStringLiteral("Erreur: ") + error.toString());
   } catch (const std::exception& error) {
     say(messenger, QStringLiteral("Erreur: ") + errorText(error));
   }

@@ -11,8 +11,8 @@
 #include "main/AppHost.h"
 #include "main/CorvaneApp.h"
 #include "platform/CloudError.h"
+#include "records/ErrorText.h"
 #include "services/AppServices.h"
-#include "services/ErrorText.h"
 #include "theme/AppTheme.h"
 
 namespace corvane::app {

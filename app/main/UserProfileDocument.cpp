@@ -3,13 +3,10 @@
 #include <qcoro/qcorofuture.h>
 
 #include "platform/Value.h"
+#include "records/RecordNames.h"
 #include "services/AppServices.h"
 
 namespace corvane::app {
-
-namespace {
-const QString kUsers = QStringLiteral("users");
-}  // namespace
 
 QVariantMap UserProfileDocument::newProfile(const QString& email, const QString& fullName) {
   return QVariantMap{{QStringLiteral("email"), email},
@@ -20,7 +17,7 @@ QVariantMap UserProfileDocument::newProfile(const QString& email, const QString&
 QCoro::Task<UserProfileDocument::Ensured> UserProfileDocument::ensure(
     const platform::AuthUser& user, const QString& fullName) {
   const platform::DocumentReference document =
-      services().database->collection(kUsers).doc(user.uid);
+      services().database->collection(collections::kUsers).doc(user.uid);
   const platform::DocumentSnapshot existing = co_await document.get();
   if (existing.exists) co_return Ensured{existing.data, false};
   const QVariantMap profile = newProfile(user.email, fullName);

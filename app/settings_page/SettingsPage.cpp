@@ -6,8 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "records/ErrorText.h"
+#include "records/RecordNames.h"
 #include "services/AppServices.h"
-#include "services/ErrorText.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/StatusColors.h"
@@ -22,10 +23,9 @@ namespace corvane::app {
 
 namespace {
 
-const QString kUsers = QStringLiteral("users");
-const QString kSyndicName = QStringLiteral("syndicName");
-const QString kSyndicAddress = QStringLiteral("syndicAddress");
-const QString kSyndicCity = QStringLiteral("syndicCity");
+using keys::kSyndicAddress;
+using keys::kSyndicCity;
+using keys::kSyndicName;
 
 ui::BoxDecoration panelDecoration() {
   ui::BoxDecoration panel;
@@ -60,7 +60,7 @@ ui::ButtonStyle saveStyle() {
 }
 
 platform::DocumentReference profileDocument(const QString& uid) {
-  return services().database->collection(kUsers).doc(uid);
+  return services().database->collection(collections::kUsers).doc(uid);
 }
 
 }  // namespace
@@ -147,8 +147,6 @@ QCoro::Task<> SettingsPage::_saveSyndicSettings() {
     co_await profileDocument(_uid).set(details, platform::SetMode::Merge);
     message = QStringLiteral("Paramètres du syndic sauvegardés avec succès!");
     succeeded = true;
-  } catch (const platform::CloudError& error) {
-    message = QStringLiteral("Erreur lors de la sauvegarde: ") + error.toString();
   } catch (const std::exception& error) {
     message = QStringLiteral("Erreur lors de la sauvegarde: ") + errorText(error);
   }

@@ -13,6 +13,8 @@ class StatusColors {
   static QColor redAccent() { return QColor::fromRgba(0xFFFF5252); }
   static QColor lightRed() { return QColor::fromRgba(0xFFE57373); }
   static QColor amber() { return QColor::fromRgba(0xFFFFC107); }
+  static QColor green() { return QColor::fromRgba(0xFF4CAF50); }
+  static QColor orange() { return QColor::fromRgba(0xFFFF9800); }
 };
 
 }  // namespace corvane::app

@@ -8,7 +8,7 @@
 
 #include "desktop_comptabilite/ledger/LedgerNumbers.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
-#include "services/ErrorText.h"
+#include "records/ErrorText.h"
 
 namespace corvane::app {
 

@@ -2,6 +2,7 @@
 // Lets GoogleTest print Qt values in failure messages as their text, not as raw bytes.
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -17,4 +18,8 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
 
 inline void PrintTo(const QVariant& value, std::ostream* out) {
   *out << value.typeName() << '(' << value.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const QDateTime& moment, std::ostream* out) {
+  *out << moment.toString(Qt::ISODateWithMs).toStdString();
 }

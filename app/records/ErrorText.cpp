@@ -1,10 +1,9 @@
-#include "services/ErrorText.h"
+#include "records/ErrorText.h"
 
 #include <QUnhandledException>
 
-#include <cstdio>
-
 #include "platform/CloudError.h"
+#include "records/ConsoleLine.h"
 
 namespace corvane::app {
 
@@ -24,9 +23,6 @@ QString errorText(const std::exception& error) {
   return QString::fromUtf8(error.what());
 }
 
-void reportUnhandled(const std::exception& error) {
-  std::fprintf(stderr, "Unhandled Exception: %s\n", qUtf8Printable(errorText(error)));
-  std::fflush(stderr);
-}
+void reportUnhandled(const std::exception& error) { ConsoleLine::printUnhandled(errorText(error)); }
 
 }  // namespace corvane::app

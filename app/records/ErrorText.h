@@ -1,6 +1,5 @@
 #pragma once
-// How the application words an error: the text shown after a fixed French prefix, and the
-// console line of a failure nobody handles.
+// An error's own text, as the messages and console lines print it after their fixed prefix.
 
 #include <QString>
 

@@ -1,0 +1,69 @@
+#include "records/Amount.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace corvane::app {
+
+namespace {
+
+// The decimal expansion of a finite double is exact within 1,074 fraction digits, so rounding
+// its text never meets a second rounding of the binary value (which is how 1.005, stored as
+// 1.00499…, stays 1.00 while the exact half 0.125 becomes 0.13).
+std::string exactDecimal(double magnitude) {
+  constexpr int kAllFractionDigits = 1100;
+  // 309 integer digits at most, the point and the fraction.
+  std::array<char, 1500> buffer{};
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::fixed, kAllFractionDigits);
+  return std::string(buffer.data(), written.ptr);
+}
+
+// Adds one to the last digit of `digits` (no point inside), carrying leftwards.
+void incrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::optional<double> Amount::parse(const QVariant& value) {
+  static const QRegularExpression decimal(
+      QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+  const QString text = platform::textForm(value);
+  if (!decimal.match(text).hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double number = text.trimmed().toDouble(&ok);
+  if (!std::isfinite(number)) return std::nullopt;
+  // toDouble refuses an overflow; an underflow to zero is still a number.
+  if (!ok && number != 0.0) return std::nullopt;
+  return number;
+}
+
+double Amount::parseOrZero(const QVariant& value) { return parse(value).value_or(0.0); }
+
+QString Amount::twoDecimals(double amount) {
+  if (!std::isfinite(amount)) return QStringLiteral("0.00");
+  const std::string exact = exactDecimal(std::fabs(amount));
+  const std::size_t point = exact.find('.');
+  std::string digits = exact.substr(0, point) + exact.substr(point + 1, 2);
+  if (exact.at(point + 3) >= '5') incrementDigits(digits);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string text = digits.substr(0, digits.size() - 2) + '.' + digits.substr(digits.size() - 2);
+  if (amount < 0 && !zero) text.insert(text.begin(), '-');
+  return QString::fromStdString(text);
+}
+
+}  // namespace corvane::app
