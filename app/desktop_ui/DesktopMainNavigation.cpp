@@ -11,6 +11,7 @@
 #include "desktop_ui/DesktopProprietairesScreen.h"
 #include "desktop_ui/ElidedLabel.h"
 #include "desktop_ui/NavigationRow.h"
+#include "desktop_ui/NavigationRowAccessible.h"
 #include "desktop_ui/SectionPlaceholder.h"
 #include "main/LoginScreen.h"
 #include "platform/CloudError.h"
@@ -234,8 +235,12 @@ QWidget* DesktopMainNavigation::_buildUserCard() {
 }
 
 QWidget* DesktopMainNavigation::_buildSectionList() {
+  // Before the list exists: Qt keeps the first interface it makes for a widget.
+  NavigationRowAccessible::install();
   QScrollArea* scroll = transparentScrollArea(this);
   auto* list = new QWidget(scroll);
+  list->setObjectName(QString::fromLatin1(NavigationRowAccessible::kSectionListName));
+  list->setAccessibleName(QStringLiteral("Sections"));
   auto* layout = new QVBoxLayout(list);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
@@ -286,6 +291,7 @@ void DesktopMainNavigation::_showSelectedSection() {
   if (_shownScreen && _shownIndex == _selectedIndex) return;
   if (_shownScreen) {
     // Later, not now: the screen may be the one asking for the switch (the dashboard's actions).
+    ui::StillShown::withdraw(_shownScreen);
     _content->layout()->removeWidget(_shownScreen);
     _shownScreen->hide();
     _shownScreen->deleteLater();

@@ -1,12 +1,14 @@
 #include "desktop_ui/NavigationRow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include "desktop_ui/NavigationRowAccessible.h"
 #include "theme/AppPalette.h"
 #include "ui/IconLabel.h"
 #include "ui/TextStyle.h"
@@ -25,6 +27,7 @@ constexpr int kDotSpace = 28;
 
 NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
     : QAbstractButton(parent), _item(item) {
+  NavigationRowAccessible::install();
   setText(item.title);
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
@@ -87,6 +90,15 @@ QSize NavigationRow::sizeHint() const { return layout()->sizeHint(); }
 
 void NavigationRow::nextCheckState() {
   // A click asks the shell for this section; the shell sets the selection.
+}
+
+void NavigationRow::keyPressEvent(QKeyEvent* event) {
+  // Space is the button's own key; Enter chooses a section as well.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void NavigationRow::paintEvent(QPaintEvent*) {

@@ -1,9 +1,9 @@
 #pragma once
 // One section row of the shell's sidebar: icon, title and subtitle. Selected, it shows the
 // filled icon in the cyan accent, a primary-blue tint and border and a glowing dot; the tint
-// changes in 200 ms. It lights up faintly under the mouse. A click emits clicked(); the shell
-// decides the selection (screen readers see a checked button named after the title).
-// GUI thread only.
+// changes in 200 ms. It lights up faintly under the mouse. A click, Space, Enter or a screen
+// reader's press action emits clicked(); the shell decides the selection (screen readers see a
+// tab named after the title, selected while its section is shown). GUI thread only.
 
 #include <QAbstractButton>
 #include <QVariantAnimation>
@@ -27,6 +27,7 @@ class NavigationRow : public QAbstractButton {
   // `animated` false shows the new look at once (a row's first look).
   void setSelected(bool selected, bool animated = true);
   bool isSelected() const { return isChecked(); }
+  const QString& subtitle() const { return _item.subtitle; }
   // How far the selected look is drawn: 0 idle, 1 selected; in between while it changes.
   qreal selectionAmount() const { return _selectionAmount; }
 
@@ -35,6 +36,7 @@ class NavigationRow : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "ui/StillShown.h"
+
 namespace corvane::app {
 
 namespace {
@@ -28,7 +30,10 @@ void runApp(QWidget* root) {
     layout->setSpacing(0);
   }
   while (QLayoutItem* previous = layout->takeAt(0)) {
-    if (QWidget* widget = previous->widget()) widget->deleteLater();
+    if (QWidget* widget = previous->widget()) {
+      ui::StillShown::withdraw(widget);
+      widget->deleteLater();
+    }
     delete previous;
   }
   layout->addWidget(root);

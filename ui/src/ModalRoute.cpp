@@ -8,6 +8,7 @@
 #include "KitAccessibility.h"
 #include "ui/KitTheme.h"
 #include "ui/Navigator.h"
+#include "ui/StillShown.h"
 
 namespace corvane::ui {
 
@@ -74,6 +75,7 @@ void ModalRoute::close(const QVariant& answer) {
   _promise.addResult(answer);
   _promise.finish();
   emit closed(answer);
+  StillShown::withdraw(this);
   deleteLater();
 }
 

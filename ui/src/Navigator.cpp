@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ModalRoute.h"
+#include "ui/StillShown.h"
 
 namespace corvane::ui {
 
@@ -77,6 +78,7 @@ void Navigator::removePage(QWidget* page) {
   for (ModalRoute* route : ModalRoute::openOver(this)) {
     if (route->ownerPage() == page) route->close();
   }
+  StillShown::withdraw(page);
   _stack->removeWidget(page);
   page->hide();
   page->deleteLater();

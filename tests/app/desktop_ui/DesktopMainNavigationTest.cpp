@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
 #include "ui/Navigator.h"
+#include "ui/StillShown.h"
 #include "ui/TextField.h"
 
 namespace corvane::app {
@@ -118,6 +120,87 @@ TEST_F(ShellTest, IdleRowsShowTheOutlinedIconTheSelectedOneTheFilledIcon) {
   EXPECT_EQ(idleTitle->palette().color(idleTitle->foregroundRole()), QColor(0xB0B0B0));
   tap("Propriétaires");
   EXPECT_EQ(glyph("Propriétaires"), ui::MaterialIcons::people);
+}
+
+enum class Activation { Click, Space, Enter, AccessibilityPress };
+
+struct ActivationCase {
+  const char* name;
+  Activation activation;
+};
+
+void PrintTo(const ActivationCase& activationCase, std::ostream* out) {
+  *out << activationCase.name;
+}
+
+class RowActivationTest : public ShellTest, public ::testing::WithParamInterface<ActivationCase> {
+ protected:
+  void activate(NavigationRow* target) {
+    switch (GetParam().activation) {
+      case Activation::Click:
+        UiDriver::click(target);
+        return;
+      case Activation::Space:
+      case Activation::Enter:
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(
+            target, GetParam().activation == Activation::Space ? Qt::Key_Space : Qt::Key_Return);
+        return;
+      case Activation::AccessibilityPress: {
+        // A screen reader runs the default action: the first one the control lists.
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(target)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_FALSE(actions->actionNames().isEmpty());
+        actions->doAction(actions->actionNames().first());
+        return;
+      }
+    }
+  }
+};
+
+TEST_P(RowActivationTest, EveryWayOfChoosingARowShowsItsSection) {
+  DesktopMainNavigation* shell = openShell({{"email", "marie@exemple.fr"}});
+  for (int index : {6, 5, 0}) {
+    activate(row(kTitles.at(index)));
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return shell->selectedIndex() == index; }))
+        << kTitles.at(index).toStdString();
+    EXPECT_EQ(highlightedRows(), QStringList{kTitles.at(index)});
+  }
+  EXPECT_EQ(shell->currentScreen()->accessibleName(), QStringLiteral("Tableau de bord"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RowActivationTest,
+                         ::testing::Values(ActivationCase{"Click", Activation::Click},
+                                           ActivationCase{"Space", Activation::Space},
+                                           ActivationCase{"Enter", Activation::Enter},
+                                           ActivationCase{"AccessibilityPress",
+                                                          Activation::AccessibilityPress}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ShellTest, ScreenReadersSeeTheRowsAsNamedTabsOfATabList) {
+  openShell({{"email", "marie@exemple.fr"}});
+  for (const QString& title : kTitles) {
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(row(title));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_EQ(tab->text(QAccessible::Name), title);
+    EXPECT_EQ(tab->state().selected, title == kTitles.first()) << title.toStdString();
+    ASSERT_NE(tab->parent(), nullptr);
+    EXPECT_EQ(tab->parent()->role(), QAccessible::PageTabList);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(row("Paiements"))->text(QAccessible::Description),
+            QStringLiteral("Gestion des paiements"));
+}
+
+TEST_F(ShellTest, ALeftSectionIsNoLongerShownBeforeItIsDeleted) {
+  DesktopMainNavigation* shell = openShell({{"email", "marie@exemple.fr"}});
+  const ui::StillShown dashboard(shell->currentScreen());
+  ASSERT_TRUE(dashboard);
+  tap("Paramètres");
+  ASSERT_NE(dashboard.screen(), nullptr);  // its deletion is still to come
+  EXPECT_FALSE(dashboard);
+  EXPECT_TRUE(ui::StillShown(shell->currentScreen()));
 }
 
 struct UserCardCase {

@@ -1,0 +1,30 @@
+#pragma once
+// What a screen reader sees of the sidebar: each section row is a tab of the section tab list,
+// named by its title, selected while its section is shown, whose press action switches to it
+// exactly as a click does. GUI thread only.
+
+#include <QAccessibleWidget>
+
+namespace corvane::app {
+
+class NavigationRow;
+
+class NavigationRowAccessible : public QAccessibleWidget {
+ public:
+  explicit NavigationRowAccessible(NavigationRow* row);
+
+  // Makes Qt's accessibility give every NavigationRow this interface, and the section list
+  // (a widget named kSectionListName) the tab-list role. Idempotent.
+  static void install();
+  static inline const char* const kSectionListName = "sectionTabList";
+
+  QString text(QAccessible::Text kind) const override;
+  QAccessible::State state() const override;
+  QStringList actionNames() const override;
+  void doAction(const QString& actionName) override;
+
+ private:
+  NavigationRow* row() const;
+};
+
+}  // namespace corvane::app
