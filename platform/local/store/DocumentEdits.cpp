@@ -26,7 +26,9 @@ QVariantMap DocumentEdits::merged(const QVariantMap& stored, const QVariantMap& 
   QVariantMap result = stored;
   for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
     const auto existing = result.constFind(change.key());
-    if (existing != result.cend() && isMap(existing.value()) && isMap(change.value())) {
+    // An empty map is a value of its own: it replaces what was there.
+    if (existing != result.cend() && isMap(existing.value()) && isMap(change.value()) &&
+        !change.value().toMap().isEmpty()) {
       result.insert(change.key(), merged(existing.value().toMap(), change.value().toMap()));
     } else {
       result.insert(change.key(), change.value());

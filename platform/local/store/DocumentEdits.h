@@ -9,7 +9,8 @@ namespace corvane::platform::local {
 
 class DocumentEdits {
  public:
-  // Key by key; where both sides hold a map, merges into it so its untouched keys stay.
+  // Key by key; where both sides hold a map, merges into it so its untouched keys stay (an empty
+  // map is set as it is).
   static QVariantMap merged(const QVariantMap& stored, const QVariantMap& changes);
   // Replaces the given top-level keys and keeps the others.
   static QVariantMap updated(const QVariantMap& stored, const QVariantMap& changes);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DocumentLimits.h"
 #include "platform/CloudError.h"
 #include "platform/Value.h"
 
@@ -12,6 +13,8 @@ namespace corvane::platform::local {
 namespace {
 
 constexpr char kTimestampKey[] = "__timestamp__";
+// NaN and the infinities, which JSON has no numbers for: {"__double__":"NaN"}.
+constexpr char kDoubleKey[] = "__double__";
 // Deeper nesting than this in a stored text is treated as damage, not recursed into.
 constexpr int kMaxDecodeDepth = 256;
 
@@ -21,6 +24,9 @@ constexpr int kMaxDecodeDepth = 256;
 
 void writeString(QByteArray& out, const QString& text) {
   static const char hex[] = "0123456789abcdef";
+  if (!DocumentLimits::isWellFormed(text)) {
+    refuse(QStringLiteral("Text with a lone surrogate cannot be stored"));
+  }
   const QByteArray utf8 = text.toUtf8();
   out += '"';
   for (const char c : utf8) {
@@ -39,8 +45,18 @@ void writeString(QByteArray& out, const QString& text) {
   out += '"';
 }
 
+void writeNonFinite(QByteArray& out, double number) {
+  out += "{\"";
+  out += kDoubleKey;
+  out += "\":\"";
+  out += std::isnan(number) ? "NaN" : (number > 0 ? "Infinity" : "-Infinity");
+  out += "\"}";
+}
+
 void writeDouble(QByteArray& out, double number) {
-  if (!std::isfinite(number)) refuse(QStringLiteral("Non-finite numbers cannot be stored"));
+  if (!std::isfinite(number)) return writeNonFinite(out, number);
+  // The cloud service reads -0.0 back as 0.0.
+  if (number == 0) number = 0.0;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
   const QByteArray text(buffer, int(result.ptr - buffer));
@@ -53,6 +69,7 @@ void writeValue(QByteArray& out, const QVariant& value);
 
 void writeKey(QByteArray& out, const QString& key) {
   if (key.isEmpty()) refuse(QStringLiteral("Empty keys cannot be stored"));
+  DocumentLimits::checkName(key, QStringLiteral("A key"));
   if (DocumentJson::isReservedKey(key)) refuse(QStringLiteral("The key %1 is reserved").arg(key));
   writeString(out, key);
   out += ':';
@@ -88,7 +105,8 @@ void writeTimestamp(QByteArray& out, const Timestamp& time) {
   out += "\":[";
   out += QByteArray::number(time.seconds);
   out += ',';
-  out += QByteArray::number(time.nanoseconds);
+  // The cloud service keeps microseconds.
+  out += QByteArray::number(time.nanoseconds - time.nanoseconds % 1000);
   out += "]}";
 }
 
@@ -224,7 +242,16 @@ class Reader {
       break;
     }
     if (map.size() == 1 && map.firstKey() == QLatin1String(kTimestampKey)) return timestampOf(map);
+    if (map.size() == 1 && map.firstKey() == QLatin1String(kDoubleKey)) return nonFiniteOf(map);
     return map;
+  }
+
+  static QVariant nonFiniteOf(const QVariantMap& marker) {
+    const QString name = marker.first().toString();
+    if (name == QLatin1String("NaN")) return std::numeric_limits<double>::quiet_NaN();
+    if (name == QLatin1String("Infinity")) return std::numeric_limits<double>::infinity();
+    if (name == QLatin1String("-Infinity")) return -std::numeric_limits<double>::infinity();
+    fail();
   }
 
   static QVariant timestampOf(const QVariantMap& marker) {

@@ -1,8 +1,10 @@
 #pragma once
 // The stored form of documents: JSON text that keeps every value's type. Integers are written
 // without a decimal point and doubles always with one (or an exponent), so SQLite's JSON
-// functions see integer and real apart; a Timestamp is an object {"__timestamp__":[s,ns]},
-// which no document can hold itself because keys of the form __name__ are reserved.
+// functions see integer and real apart; a Timestamp is an object {"__timestamp__":[s,ns]} and
+// NaN or an infinity an object {"__double__":"NaN"}, which no document can hold itself because
+// keys of the form __name__ are reserved. Values are kept as the cloud service keeps them:
+// timestamps to the microsecond, -0.0 as 0.0.
 // Thread-safe (no state).
 
 #include <QByteArray>
@@ -13,8 +15,9 @@ namespace corvane::platform::local {
 
 class DocumentJson {
  public:
-  // Throws CloudError("invalid-argument") for an unsupported value type, a non-finite double,
-  // a reserved or empty key, or a server-timestamp marker (it must be resolved before).
+  // Throws CloudError("invalid-argument") for an unsupported value type, a reserved or empty
+  // key, a key with a NUL, text with a lone surrogate, or a server-timestamp marker (it must be
+  // resolved before).
   static QByteArray encode(const QVariantMap& document);
   static QByteArray encodeValue(const QVariant& value);
 

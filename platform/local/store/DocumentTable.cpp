@@ -1,10 +1,13 @@
 #include "DocumentTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <variant>
 #include <vector>
 
 #include "DocumentJson.h"
+#include "DocumentLimits.h"
 #include "SqliteConnection.h"
 #include "SqliteStatement.h"
 #include "ValueOrder.h"
@@ -15,6 +18,11 @@ namespace {
 
 const QString kFind =
     QStringLiteral("SELECT data FROM documents WHERE collection = ?1 AND id = ?2");
+// The owner's id without decoding the document, which may be damaged: only text counts as an id.
+const QString kFindOwner = QStringLiteral(
+    "SELECT CASE WHEN json_valid(data) AND json_type(data, '$.userId') = 'text'"
+    " THEN json_extract(data, '$.userId') END"
+    " FROM documents WHERE collection = ?1 AND id = ?2");
 const QString kWrite =
     QStringLiteral("INSERT OR REPLACE INTO documents (collection, id, data) VALUES (?1, ?2, ?3)");
 const QString kErase = QStringLiteral("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
@@ -64,6 +72,7 @@ struct FieldAccess {
 // The SQL condition "the key holds this value, with its type".
 QString equalityCondition(const QString& key, const QVariant& value,
                           std::vector<Parameter>& parameters) {
+  DocumentLimits::checkQueryValue(value);
   const QByteArray json = DocumentJson::encodeValue(value);  // validates the value's type
   const FieldAccess field(key, parameters);
   QString condition;
@@ -83,6 +92,10 @@ QString equalityCondition(const QString& key, const QVariant& value,
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort: {
+      if (!std::isfinite(value.toDouble())) {
+        condition = field.type + QStringLiteral(" = 'object'");  // stored as a marker object
+        break;
+      }
       const bool isDouble =
           value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float;
       const Parameter number =
@@ -95,13 +108,18 @@ QString equalityCondition(const QString& key, const QVariant& value,
       condition = field.type + QStringLiteral(" = 'text' AND ") + field.value +
                   QStringLiteral(" = ") + placeholder(parameters, value.toString());
       break;
-    default: {
-      // Timestamps, lists and maps: the same canonical text (QVariantMap keeps keys sorted).
-      const QByteArray kind = json.startsWith('[') ? QByteArray("array") : QByteArray("object");
-      condition = field.type + QStringLiteral(" = ") + placeholder(parameters, kind) +
-                  QStringLiteral(" AND ") + field.value + QStringLiteral(" = ") +
-                  placeholder(parameters, json);
-    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+      condition = field.type + QStringLiteral(" = 'array'");
+      break;
+    default:
+      // Timestamps by their stored text; maps (numbers inside compare by value) only by their
+      // kind, which matches() then narrows.
+      condition = field.type + QStringLiteral(" = 'object'");
+      if (isTimestamp(value)) {
+        condition += QStringLiteral(" AND ") + field.value + QStringLiteral(" = ") +
+                     placeholder(parameters, json);
+      }
   }
   return field.open + condition + field.close;
 }
@@ -132,18 +150,15 @@ void sortDescending(QList<StoredDocument>& documents, const QString& key) {
                    });
 }
 
-// Equality as the SQL conditions decide it: numbers as numbers, lists and maps by stored text.
-bool sameStoredValue(const QVariant& stored, const QVariant& wanted) {
-  const int type = wanted.metaType().id();
-  if (type == QMetaType::QVariantList || type == QMetaType::QStringList ||
-      type == QMetaType::QVariantMap) {
-    return DocumentJson::encodeValue(stored) == DocumentJson::encodeValue(wanted);
-  }
-  return ValueOrder::equal(stored, wanted);
-}
-
 [[noreturn]] void refusePath(const QString& what) {
   throw CloudError(codes::kInvalidArgument, what);
+}
+
+void checkSegment(const QString& segment, const QString& what) {
+  if (DocumentJson::isReservedKey(segment)) {
+    refusePath(QStringLiteral("%1 of the form __name__ is reserved: \"%2\"").arg(what, segment));
+  }
+  DocumentLimits::checkName(segment, what);
 }
 
 }  // namespace
@@ -166,6 +181,7 @@ void DocumentTable::checkCollection(const QString& collection) {
   if (collection.isEmpty() || collection.contains(QLatin1Char('/'))) {
     refusePath(QStringLiteral("Invalid collection name: \"%1\"").arg(collection));
   }
+  checkSegment(collection, QStringLiteral("A collection name"));
 }
 
 void DocumentTable::checkPath(const QString& collection, const QString& id) {
@@ -174,6 +190,7 @@ void DocumentTable::checkPath(const QString& collection, const QString& id) {
       id == QLatin1String("..")) {
     refusePath(QStringLiteral("Invalid document id: \"%1\"").arg(id));
   }
+  checkSegment(id, QStringLiteral("A document id"));
 }
 
 std::optional<StoredDocument> DocumentTable::find(const QString& collection, const QString& id) {
@@ -185,6 +202,15 @@ std::optional<StoredDocument> DocumentTable::find(const QString& collection, con
   StoredDocument document{id, find.bytesColumn(0), {}};
   document.data = DocumentJson::decode(document.json);
   return document;
+}
+
+std::optional<StoredOwner> DocumentTable::findOwner(const QString& collection, const QString& id) {
+  SqliteStatement& find = statement(kFindOwner);
+  const auto use = find.use();
+  find.bind(1, collection);
+  find.bind(2, id);
+  if (!find.step()) return std::nullopt;
+  return StoredOwner{find.optionalTextColumn(0)};
 }
 
 void DocumentTable::write(const QString& collection, const QString& id, const QByteArray& json) {
@@ -222,8 +248,8 @@ QList<StoredDocument> DocumentTable::select(const Query& query) {
   QList<StoredDocument> documents;
   while (select.step()) {
     StoredDocument document{select.textColumn(0), select.bytesColumn(1), {}};
-    document.data = DocumentJson::decode(document.json);
-    documents.append(std::move(document));
+    if (!decodeForQuery(query.collection, document)) continue;
+    if (matches(query, document.data)) documents.append(std::move(document));
   }
   if (query.descendingKey) sortDescending(documents, *query.descendingKey);
   return documents;
@@ -239,10 +265,26 @@ void DocumentTable::insertOrdered(const Query& query, QList<StoredDocument>& doc
   documents.insert(place, std::move(document));
 }
 
+bool DocumentTable::decodeForQuery(const QString& collection, StoredDocument& document) {
+  try {
+    document.data = DocumentJson::decode(document.json);
+    return true;
+  } catch (const CloudError&) {
+    // One damaged document must not hide the others; say so once per document.
+    const QString path = collection + QLatin1Char('/') + document.id;
+    if (!reportedDamage_.contains(path)) {
+      reportedDamage_.insert(path);
+      std::fprintf(stdout, "Skipping a damaged stored document: %s\n", path.toUtf8().constData());
+      std::fflush(stdout);
+    }
+    return false;
+  }
+}
+
 bool DocumentTable::matches(const Query& query, const QVariantMap& document) {
   for (const auto& [key, value] : query.equalities) {
     const auto field = document.constFind(key);
-    if (field == document.cend() || !sameStoredValue(field.value(), value)) return false;
+    if (field == document.cend() || !ValueOrder::equal(field.value(), value)) return false;
   }
   return !query.descendingKey || document.contains(*query.descendingKey);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -24,6 +25,11 @@ struct StoredDocument {
   QVariantMap data;
 };
 
+// Who owns a stored document, read without decoding it.
+struct StoredOwner {
+  std::optional<QString> userId;  // none unless the document holds `userId` as text
+};
+
 class DocumentTable {
  public:
   // Creates the table when missing; throws CloudError("unavailable").
@@ -36,12 +42,14 @@ class DocumentTable {
   static void checkPath(const QString& collection, const QString& id);
   static void checkCollection(const QString& collection);
 
+  // Throws CloudError("internal") when the stored document is damaged.
   std::optional<StoredDocument> find(const QString& collection, const QString& id);
+  std::optional<StoredOwner> findOwner(const QString& collection, const QString& id);
   void write(const QString& collection, const QString& id, const QByteArray& json);
   void erase(const QString& collection, const QString& id);
 
-  // The documents passing the query's equalities (and having its order key), in its order.
-  // Keys and values reach SQL only as bound parameters.
+  // The documents passing the query's equalities (and having its order key), in its order;
+  // damaged documents are left out. Keys and values reach SQL only as bound parameters.
   QList<StoredDocument> select(const Query& query);
   // Whether a document passes the query's equalities and has its order key, as select() decides.
   static bool matches(const Query& query, const QVariantMap& document);
@@ -55,9 +63,12 @@ class DocumentTable {
 
  private:
   SqliteStatement& statement(const QString& sql);
+  // Decodes a selected document; a damaged one is reported on the console (once) and skipped.
+  bool decodeForQuery(const QString& collection, StoredDocument& document);
 
   std::unique_ptr<SqliteConnection> connection_;
   QHash<QString, std::shared_ptr<SqliteStatement>> statements_;
+  QSet<QString> reportedDamage_;
 };
 
 }  // namespace corvane::platform::local

@@ -4,16 +4,19 @@
 
 namespace corvane::platform::local {
 
-LiveListener::LiveListener(Evaluate evaluate, Concerns concerns, ListenErrorHandler onError)
+LiveListener::LiveListener(Evaluate evaluate, Concerns concerns, Allowed allowed,
+                           ListenErrorHandler onError)
     : evaluate_(std::move(evaluate)),
       concerns_(std::move(concerns)),
+      allowed_(std::move(allowed)),
       onError_(std::move(onError)),
       relay_(std::make_unique<SnapshotRelay>()) {}
 
 std::shared_ptr<LiveListener> LiveListener::create(QObject* context, Evaluate evaluate,
-                                                   Concerns concerns, ListenErrorHandler onError) {
-  std::shared_ptr<LiveListener> listener(
-      new LiveListener(std::move(evaluate), std::move(concerns), std::move(onError)));
+                                                   Concerns concerns, Allowed allowed,
+                                                   ListenErrorHandler onError) {
+  std::shared_ptr<LiveListener> listener(new LiveListener(std::move(evaluate), std::move(concerns),
+                                                          std::move(allowed), std::move(onError)));
   listener->connectTo(context);
   return listener;
 }
@@ -37,7 +40,7 @@ LiveListener::~LiveListener() { QObject::disconnect(contextGone_); }
 void LiveListener::stop() { stopped_ = true; }
 
 bool LiveListener::refresh(DocumentTable& table, const DocumentChange* change) {
-  if (stopped_ || failed_) return false;
+  if (!checkAllowed()) return false;
   try {
     Reading reading = evaluate_(table, change);
     if (reading.signature != lastSignature_) {
@@ -46,31 +49,49 @@ bool LiveListener::refresh(DocumentTable& table, const DocumentChange* change) {
     }
     return true;
   } catch (const CloudError& error) {
-    post([onError = onError_, error] {
-      if (onError) onError(error);
-    });
-    failed_ = true;
+    fail(error);
     return false;
   }
 }
 
-void LiveListener::post(std::function<void()> call) {
+bool LiveListener::checkAllowed() {
+  if (stopped_ || failed_) return false;
+  if (allowed_()) return true;
+  fail(CloudError(codes::kPermissionDenied,
+                  QStringLiteral("The user who started listening is no longer signed in.")));
+  return false;
+}
+
+void LiveListener::fail(const CloudError& error) {
+  post(
+      [onError = onError_, error] {
+        if (onError) onError(error);
+      },
+      true);
+  failed_ = true;
+}
+
+void LiveListener::post(std::function<void()> call, bool isError) {
   {
     const std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(call));
+    pending_.push_back(Delivery{std::move(call), isError});
   }
   emit relay_->ready();
 }
 
 void LiveListener::deliverNext() {
-  std::function<void()> call;
+  Delivery next;
   {
     const std::lock_guard lock(mutex_);
     if (pending_.empty()) return;
-    call = std::move(pending_.front());
+    next = std::move(pending_.front());
     pending_.pop_front();
   }
-  if (!stopped_) call();
+  if (stopped_) return;
+  // A result read before a sign-out is not for whoever is signed in now; the error that the
+  // worker posts after it follows.
+  if (!next.isError && !allowed_()) return;
+  next.call();
 }
 
 }  // namespace corvane::platform::local

@@ -9,6 +9,7 @@
 #include "DocumentEdits.h"
 #include "DocumentIds.h"
 #include "DocumentJson.h"
+#include "DocumentLimits.h"
 #include "DocumentTable.h"
 #include "LiveListener.h"
 #include "SqliteConnection.h"
@@ -43,28 +44,47 @@ QFuture<T> schedule(StoreWorker& worker, Work work) {
   return future;
 }
 
+// What a write needs of the stored document: only its owner (a replacement or a deletion, which
+// must work even on a document that can no longer be decoded), or the whole document.
+enum class Reads { Owner, Document };
+
+std::optional<QVariantMap> ownerOnly(const StoredOwner& owner) {
+  QVariantMap document;
+  if (owner.userId) document.insert(QStringLiteral("userId"), *owner.userId);
+  return document;
+}
+
 // Applies one single-document write in its own transaction: `edit` turns the stored document
-// (if any) into the new one (none: delete it); listeners hear of it after the commit.
+// (if any, as `reads` says) into the new one (none: delete it) from the data the caller wrote;
+// listeners hear of it after the commit.
 template <typename Edit>
 void commitWrite(StoreSession& session, const AccessRule& rule, const QString& collection,
-                 const QString& id, Edit edit) {
+                 const QString& id, const QVariantMap& written, Reads reads, Edit edit) {
   DocumentTable::checkPath(collection, id);
+  DocumentLimits::checkWritten(written);
   DocumentTable& table = session.table();
-  DocumentChange change{collection, id, std::nullopt, std::nullopt, {}};
+  DocumentChange change{collection, id, reads == Reads::Document, std::nullopt, std::nullopt, {}};
   {
     SqliteTransaction transaction(table.connection());
-    if (auto stored = table.find(collection, id)) change.before = std::move(stored->data);
-    std::optional<QVariantMap> after = edit(change.before);
+    std::optional<QVariantMap> before;
+    if (reads == Reads::Document) {
+      if (auto stored = table.find(collection, id)) before = std::move(stored->data);
+      change.before = before;
+    } else if (const auto owner = table.findOwner(collection, id)) {
+      before = ownerOnly(*owner);
+    }
+    std::optional<QVariantMap> after = edit(before);
     if (after) {
       after = DocumentEdits::withServerTime(*after, Timestamp::now());
+      DocumentLimits::checkSize(collection, id, *after);
       change.afterJson = DocumentJson::encode(*after);
-      rule.checkWrite(collection, id, change.before, after);
+      rule.checkWrite(collection, id, before, after);
       table.write(collection, id, change.afterJson);
+      change.after = DocumentJson::decode(change.afterJson);  // as stored, to the microsecond
     } else {
-      rule.checkWrite(collection, id, change.before, std::nullopt);
+      rule.checkWrite(collection, id, before, std::nullopt);
       table.erase(collection, id);
     }
-    change.after = std::move(after);
     transaction.commit();
   }
   session.documentChanged(change);
@@ -143,13 +163,25 @@ SqliteDocumentStore::~SqliteDocumentStore() {
 
 AccessRule SqliteDocumentStore::ruleNow() const {
   if (!restricted_) return AccessRule::unrestricted();
-  return AccessRule::forUser(identity_ ? identity_->currentUserId() : QString());
+  return AccessRule::forUser(currentUserId());
+}
+
+std::function<bool()> SqliteDocumentStore::stillSignedIn() const {
+  if (!restricted_) return [] { return true; };
+  return [identity = identity_, user = currentUserId()] {
+    return identity && identity->currentUserId() == user;
+  };
+}
+
+QString SqliteDocumentStore::currentUserId() const {
+  return identity_ ? identity_->currentUserId() : QString();
 }
 
 QFuture<QString> SqliteDocumentStore::add(const QString& collection, const QVariantMap& data) {
   return schedule<QString>(*worker_, [rule = ruleNow(), collection, data](StoreSession& session) {
     const QString id = DocumentIds::generate();
-    commitWrite(session, rule, collection, id, [&](const auto&) { return std::optional(data); });
+    commitWrite(session, rule, collection, id, data, Reads::Owner,
+                [&](const auto&) { return std::optional(data); });
     return id;
   });
 }
@@ -157,31 +189,35 @@ QFuture<QString> SqliteDocumentStore::add(const QString& collection, const QVari
 QFuture<void> SqliteDocumentStore::set(const QString& collection, const QString& id,
                                        const QVariantMap& data, SetMode mode) {
   return schedule<void>(*worker_, [rule = ruleNow(), collection, id, data, mode](StoreSession& s) {
-    commitWrite(s, rule, collection, id, [&](const std::optional<QVariantMap>& stored) {
-      if (mode == SetMode::Replace) return std::optional(data);
-      return std::optional(DocumentEdits::merged(stored.value_or(QVariantMap{}), data));
-    });
+    const Reads reads = mode == SetMode::Replace ? Reads::Owner : Reads::Document;
+    commitWrite(s, rule, collection, id, data, reads,
+                [&](const std::optional<QVariantMap>& stored) {
+                  if (mode == SetMode::Replace) return std::optional(data);
+                  return std::optional(DocumentEdits::merged(stored.value_or(QVariantMap{}), data));
+                });
   });
 }
 
 QFuture<void> SqliteDocumentStore::update(const QString& collection, const QString& id,
                                           const QVariantMap& data) {
   return schedule<void>(*worker_, [rule = ruleNow(), collection, id, data](StoreSession& s) {
-    commitWrite(s, rule, collection, id, [&](const std::optional<QVariantMap>& stored) {
-      if (!stored) {
-        // Only someone allowed to write the document learns that it is missing.
-        rule.checkWrite(collection, id, stored, data);
-        throw CloudError(codes::kNotFound,
-                         QStringLiteral("No document to update: %1/%2").arg(collection, id));
-      }
-      return std::optional(DocumentEdits::updated(*stored, data));
-    });
+    commitWrite(s, rule, collection, id, data, Reads::Document,
+                [&](const std::optional<QVariantMap>& stored) {
+                  if (!stored) {
+                    // Only someone allowed to write the document learns that it is missing.
+                    rule.checkWrite(collection, id, stored, data);
+                    throw CloudError(
+                        codes::kNotFound,
+                        QStringLiteral("No document to update: %1/%2").arg(collection, id));
+                  }
+                  return std::optional(DocumentEdits::updated(*stored, data));
+                });
   });
 }
 
 QFuture<void> SqliteDocumentStore::remove(const QString& collection, const QString& id) {
   return schedule<void>(*worker_, [rule = ruleNow(), collection, id](StoreSession& session) {
-    commitWrite(session, rule, collection, id,
+    commitWrite(session, rule, collection, id, {}, Reads::Owner,
                 [](const auto&) { return std::optional<QVariantMap>(); });
   });
 }
@@ -223,10 +259,10 @@ ListenerRegistration SqliteDocumentStore::listenQuery(const Query& query, QObjec
       return document && DocumentTable::matches(query, *document);
     };
     return change.collection == query.collection &&
-           (matches(change.before) || matches(change.after));
+           (!change.beforeRead || matches(change.before) || matches(change.after));
   };
-  return startListening(
-      LiveListener::create(context, std::move(evaluate), std::move(concerns), std::move(onError)));
+  return startListening(LiveListener::create(context, std::move(evaluate), std::move(concerns),
+                                             stillSignedIn(), std::move(onError)));
 }
 
 ListenerRegistration SqliteDocumentStore::listenDocument(const QString& collection,
@@ -245,8 +281,8 @@ ListenerRegistration SqliteDocumentStore::listenDocument(const QString& collecti
   auto concerns = [collection, id](const DocumentChange& change) {
     return change.collection == collection && change.id == id;
   };
-  return startListening(
-      LiveListener::create(context, std::move(evaluate), std::move(concerns), std::move(onError)));
+  return startListening(LiveListener::create(context, std::move(evaluate), std::move(concerns),
+                                             stillSignedIn(), std::move(onError)));
 }
 
 ListenerRegistration SqliteDocumentStore::startListening(std::shared_ptr<LiveListener> listener) {

@@ -29,6 +29,9 @@ void StoreSession::pollExternalChanges() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastPoll_ < kPollInterval) return;
   lastPoll_ = now;
+  std::erase_if(listeners_, [](const std::shared_ptr<LiveListener>& listener) {
+    return !listener->checkAllowed();
+  });
   const qint64 version = table_.dataVersion();
   if (version == dataVersion_) return;
   dataVersion_ = version;

@@ -29,8 +29,8 @@ class StoreSession {
 
   // After a commit of this store: re-evaluates the listeners whose result it may change.
   void documentChanged(const DocumentChange& change);
-  // Re-evaluates every listener when another connection has committed since the last look;
-  // looks at most once per kPollInterval.
+  // Ends the listeners whose user is no longer signed in, then re-evaluates every listener when
+  // another connection has committed since the last look; looks at most once per kPollInterval.
   void pollExternalChanges();
 
  private:

@@ -3,6 +3,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/Value.h"
 
 namespace corvane::platform::local {
@@ -54,8 +59,12 @@ int threeWay(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+bool isNaN(const QVariant& value) { return !isIntegral(value) && std::isnan(value.toDouble()); }
+
 int compareNumbers(const QVariant& a, const QVariant& b) {
   if (isIntegral(a) && isIntegral(b)) return threeWay(a.toLongLong(), b.toLongLong());
+  // As in the cloud service, NaN equals NaN and comes before every other number.
+  if (isNaN(a) || isNaN(b)) return threeWay(!isNaN(a), !isNaN(b));
   // long double holds every qint64 exactly, so mixed comparisons lose nothing.
   const auto widen = [](const QVariant& v) {
     return isIntegral(v) ? static_cast<long double>(v.toLongLong())
@@ -72,14 +81,28 @@ int compareLists(const QVariantList& a, const QVariantList& b) {
   return threeWay(a.size(), b.size());
 }
 
-int compareMaps(const QVariantMap& a, const QVariantMap& b) {
-  auto left = a.cbegin();
-  auto right = b.cbegin();
-  for (; left != a.cend() && right != b.cend(); ++left, ++right) {
-    if (const int order = threeWay(left.key().toUtf8(), right.key().toUtf8())) return order;
-    if (const int order = ValueOrder::compare(left.value(), right.value())) return order;
+// A map's entries in the UTF-8 order of their keys, the order in which the cloud service
+// compares maps; QVariantMap keeps UTF-16 order, which differs for characters above U+FFFF.
+std::vector<std::pair<QByteArray, QVariant>> inUtf8Order(const QVariantMap& map) {
+  std::vector<std::pair<QByteArray, QVariant>> entries;
+  entries.reserve(std::size_t(map.size()));
+  for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+    entries.emplace_back(entry.key().toUtf8(), entry.value());
   }
-  return threeWay(a.size(), b.size());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  return entries;
+}
+
+int compareMaps(const QVariantMap& a, const QVariantMap& b) {
+  const auto left = inUtf8Order(a);
+  const auto right = inUtf8Order(b);
+  const std::size_t shared = std::min(left.size(), right.size());
+  for (std::size_t i = 0; i < shared; ++i) {
+    if (const int order = threeWay(left[i].first, right[i].first)) return order;
+    if (const int order = ValueOrder::compare(left[i].second, right[i].second)) return order;
+  }
+  return threeWay(left.size(), right.size());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Compares stored values the way the cloud service orders them:
 // null < booleans < numbers < timestamps < text < lists < maps. Integers and doubles compare as
-// numbers (2 == 2.0); text compares by its UTF-8 bytes. Thread-safe (no state).
+// numbers (2 == 2.0) at every depth, NaN first among them; text and map keys compare by their
+// UTF-8 bytes. Thread-safe (no state).
 
 #include <QVariant>
 

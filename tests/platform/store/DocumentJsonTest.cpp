@@ -37,7 +37,10 @@ TEST(DocumentJsonTest, ValuesReadBackWithTheirTypes) {
       {"empty text", QString(), QMetaType::fromType<QString>()},
       {"timestamp", QVariant::fromValue(Timestamp{1765871718, 123456000}),
        QMetaType::fromType<Timestamp>()},
-      {"list", QVariantList{1, QStringLiteral("a"), QVariantList{2.0}},
+      {"NaN", std::nan(""), QMetaType::fromType<double>()},
+      {"infinity", std::numeric_limits<double>::infinity(), QMetaType::fromType<double>()},
+      {"minus infinity", -std::numeric_limits<double>::infinity(), QMetaType::fromType<double>()},
+      {"list", QVariantList{1, QStringLiteral("a"), QVariantMap{{"l", QVariantList{2.0}}}},
        QMetaType::fromType<QVariantList>()},
       {"map", nested, QMetaType::fromType<QVariantMap>()},
   };
@@ -60,11 +63,11 @@ TEST(DocumentJsonTest, WholeDoublesKeepADecimalPointAndIntegersDoNot) {
 TEST(DocumentJsonTest, NestedTypesSurvive) {
   const QVariantMap document{
       {QStringLiteral("list"),
-       QVariantList{QVariant::fromValue(Timestamp{5, 6}), 3.0, QVariantMap{{"k", 4}}}}};
+       QVariantList{QVariant::fromValue(Timestamp{5, 6000}), 3.0, QVariantMap{{"k", 4}}}}};
   const QVariantList list =
       DocumentJson::decode(DocumentJson::encode(document)).value(QStringLiteral("list")).toList();
   ASSERT_EQ(list.size(), 3);
-  EXPECT_EQ(list.at(0).value<Timestamp>(), (Timestamp{5, 6}));
+  EXPECT_EQ(list.at(0).value<Timestamp>(), (Timestamp{5, 6000}));
   EXPECT_EQ(list.at(1).metaType(), QMetaType::fromType<double>());
   EXPECT_EQ(list.at(2).toMap().value(QStringLiteral("k")).metaType(),
             QMetaType::fromType<qint64>());
@@ -83,12 +86,15 @@ TEST(DocumentJsonTest, RefusesWhatCannotBeStored) {
   } cases[] = {
       {"date-time", {{QStringLiteral("d"), QDateTime::currentDateTime()}}},
       {"bytes", {{QStringLiteral("b"), QByteArray("x")}}},
-      {"NaN", {{QStringLiteral("x"), std::nan("")}}},
-      {"infinity", {{QStringLiteral("x"), std::numeric_limits<double>::infinity()}}},
       {"too large unsigned", {{QStringLiteral("x"), std::numeric_limits<qulonglong>::max()}}},
       {"reserved key", {{QStringLiteral("__timestamp__"), 1}}},
       {"nested reserved key", {{QStringLiteral("m"), QVariantMap{{"__x__", 1}}}}},
       {"empty key", {{QString(), 1}}},
+      {"key with a NUL", {{QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), 1}}},
+      {"key with a lone surrogate", {{QString(QChar(0xD800)), 1}}},
+      {"text with a lone surrogate", {{QStringLiteral("t"), QString(QChar(0xDC00))}}},
+      {"a NaN marker written as a map",
+       {{QStringLiteral("m"), QVariantMap{{QStringLiteral("__double__"), QStringLiteral("NaN")}}}}},
       {"unresolved server timestamp", {{QStringLiteral("t"), serverTimestamp()}}},
       {"bad nanoseconds",
        {{QStringLiteral("t"), QVariant::fromValue(Timestamp{1, 1'000'000'000})}}},

@@ -71,6 +71,76 @@ TEST_F(SqliteDocumentStoreTest, TheLastReferenceMayGoInAContinuationOnTheWorkerT
   EXPECT_EQ(read("payments", "p"), (QVariantMap{{"n", 1}}));
 }
 
+// Names that UTF-8 cannot carry would be stored as "?" and collide; NUL ends a name in C.
+TEST_F(SqliteDocumentStoreTest, NamesWithANulOrALoneSurrogateAreRefused) {
+  const QString nul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
+  const QString lone = QStringLiteral("a") + QChar(0xD800);
+  const struct {
+    const char* name;
+    QString collection;
+    QString id;
+    QVariantMap data;
+  } cases[] = {
+      {"NUL in a collection name", nul, "id", {{"a", 1}}},
+      {"lone surrogate in a collection name", lone, "id", {{"a", 1}}},
+      {"NUL in an id", "payments", nul, {{"a", 1}}},
+      {"lone surrogate in an id", "payments", lone, {{"a", 1}}},
+      {"NUL in a key", "payments", "id", {{nul, 1}}},
+      {"lone surrogate in a nested key", "payments", "id", {{"m", QVariantMap{{lone, 1}}}}},
+      {"lone surrogate in a text", "payments", "id", {{"t", lone}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(errorCode([&] { await(store_->set(c.collection, c.id, c.data, SetMode::Replace)); }),
+              codes::kInvalidArgument);
+  }
+  EXPECT_TRUE(await(store_->runQuery(Query{"payments", {}, {}})).documents.isEmpty());
+}
+
+// A document nested deeper than the store now accepts, written by an earlier version: `levels`
+// maps around a number, beside the owner's id.
+void storeDamaged(const QString& database, const char* id, int levels) {
+  QByteArray json = R"({"userId":"alice","deep":)";
+  for (int i = 0; i < levels; ++i) json += R"({"k":)";
+  json += '1' + QByteArray(levels, '}') + '}';
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &raw), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw,
+                               "INSERT OR REPLACE INTO documents (collection, id, data) "
+                               "VALUES ('payments', ?1, ?2)",
+                               -1, &insert, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(insert, 1, id, -1, SQLITE_STATIC);
+  sqlite3_bind_text(insert, 2, json.constData(), int(json.size()), SQLITE_STATIC);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(raw);
+}
+
+TEST_F(SqliteDocumentStoreTest, ADamagedDocumentHidesNoOtherAndCanStillBeReplacedOrDeleted) {
+  const auto identity = std::make_shared<testing::SwitchableIdentity>("alice");
+  const auto alices = SqliteDocumentStore::open(database_.path(), identity);
+  await(store_->set("payments", "healthy", {{"userId", "alice"}}, SetMode::Replace));
+  const Query payments = Query{"payments", {}, {}}.where("userId", "alice");
+  for (const int levels : {300}) {
+    SCOPED_TRACE(levels);
+    storeDamaged(database_.path(), "deep", levels);
+    storeDamaged(database_.path(), "replaced", levels);
+    EXPECT_EQ(errorCode([&] { await(alices->get("payments", "deep")); }), codes::kInternal);
+    const QuerySnapshot found = await(alices->runQuery(payments));
+    ASSERT_EQ(found.documents.size(), 1);
+    EXPECT_EQ(found.documents.first().id, "healthy");
+    EXPECT_EQ(await(store_->runQuery(Query{"payments", {}, {}})).documents.size(), 1);
+
+    await(alices->remove("payments", "deep"));
+    await(alices->set("payments", "replaced", {{"userId", "alice"}, {"n", 1}}, SetMode::Replace));
+    EXPECT_FALSE(await(store_->get("payments", "deep")).exists);
+    EXPECT_EQ(read("payments", "replaced"), (QVariantMap{{"userId", "alice"}, {"n", 1}}));
+    await(store_->remove("payments", "replaced"));
+  }
+}
+
 TEST(SqliteDocumentStoreOpenTest, AnUnusableFileIsUnavailable) {
   testing::TemporaryDatabase database;
   EXPECT_EQ(errorCode([&] {

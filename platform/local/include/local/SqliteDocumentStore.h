@@ -6,6 +6,8 @@
 // a future completes on that thread once the write is committed, and a failure is a CloudError
 // with the cloud service's codes. Live queries and live documents also see commits made by other
 // connections and processes on the same file (looked for about every 100 ms).
+// A live query or live document belongs to the user signed in when it started: once that user
+// signs out or another signs in, it delivers nothing more and fails with permission-denied.
 // Any member may be called from any thread. Destroying the store completes the operations already
 // started; listener registrations that outlive it simply do nothing.
 
@@ -59,6 +61,9 @@ class SqliteDocumentStore : public DocumentDatabase {
 
   // The rule for the user signed in now: an operation is checked against it when started.
   AccessRule ruleNow() const;
+  QString currentUserId() const;
+  // For a listener started now: true while the same user stays signed in.
+  std::function<bool()> stillSignedIn() const;
   ListenerRegistration startListening(std::shared_ptr<LiveListener> listener);
 
   bool restricted_;

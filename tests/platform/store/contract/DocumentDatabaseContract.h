@@ -61,15 +61,19 @@ class LiveUpdates : public DocumentDatabaseContract {
   QStringList errors_;
 };
 
+class CloudLimits : public DocumentDatabaseContract {};
+class CloudAgreement : public DocumentDatabaseContract {};
+
 }  // namespace corvane::platform::contract
 
 // Runs the whole suite against the backends given as StoreBackendParam values.
-#define INSTANTIATE_DOCUMENT_DATABASE_CONTRACT(prefix, ...)                         \
-  INSTANTIATE_TEST_SUITE_P(prefix, Documents, __VA_ARGS__,                          \
-                           ::corvane::platform::contract::StoreBackendParam::name); \
-  INSTANTIATE_TEST_SUITE_P(prefix, Queries, __VA_ARGS__,                            \
-                           ::corvane::platform::contract::StoreBackendParam::name); \
-  INSTANTIATE_TEST_SUITE_P(prefix, Access, __VA_ARGS__,                             \
-                           ::corvane::platform::contract::StoreBackendParam::name); \
-  INSTANTIATE_TEST_SUITE_P(prefix, LiveUpdates, __VA_ARGS__,                        \
+#define INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, group, ...) \
+  INSTANTIATE_TEST_SUITE_P(prefix, group, __VA_ARGS__,          \
                            ::corvane::platform::contract::StoreBackendParam::name)
+#define INSTANTIATE_DOCUMENT_DATABASE_CONTRACT(prefix, ...)              \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, Documents, __VA_ARGS__);   \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, Queries, __VA_ARGS__);     \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, Access, __VA_ARGS__);      \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, LiveUpdates, __VA_ARGS__); \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, CloudLimits, __VA_ARGS__); \
+  INSTANTIATE_DOCUMENT_DATABASE_GROUP(prefix, CloudAgreement, __VA_ARGS__)

@@ -141,5 +141,43 @@ TEST_P(LiveUpdates, ARefusedListenerGetsItsErrorOnce) {
   EXPECT_TRUE(snapshots_.isEmpty());
 }
 
+// After a sign-out or another user's sign-in, what the previous user started listening to
+// delivers nothing more and fails once with permission-denied.
+TEST_P(LiveUpdates, ListenersFollowTheSignedInUser) {
+  const struct {
+    const char* name;
+    std::function<void(StoreBackend&)> change;
+  } cases[] = {
+      {"sign-out", [](StoreBackend& backend) { backend.signOut(Account::A); }},
+      {"another user's sign-in",
+       [](StoreBackend& backend) { backend.signIn(Account::A, Account::B); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend().signIn(Account::A, Account::A);
+    snapshots_.clear();
+    errors_.clear();
+    QList<DocumentSnapshot> profiles;
+    QStringList profileErrors;
+    const ListenerRegistration query = listenToOwnPayments(&context_);
+    const ListenerRegistration profile = client().listenDocument(
+        "users", a_, &context_, [&](const DocumentSnapshot& s) { profiles.append(s); },
+        [&](const CloudError& error) { profileErrors.append(error.code()); });
+    ASSERT_TRUE(processEventsUntil([&] { return !snapshots_.isEmpty() && !profiles.isEmpty(); }));
+
+    c.change(backend());
+    await(admin().set("payments", "later", {{"userId", a_}}, SetMode::Replace));
+    await(admin().set("users", a_, {{"email", "a@example.org"}}, SetMode::Replace));
+    EXPECT_TRUE(processEventsUntil([&] { return !errors_.isEmpty() && !profileErrors.isEmpty(); }));
+    processEventsFor(300ms);
+    EXPECT_EQ(snapshots_.size(), 1);
+    EXPECT_EQ(profiles.size(), 1);
+    EXPECT_EQ(errors_, QStringList{codes::kPermissionDenied});
+    EXPECT_EQ(profileErrors, QStringList{codes::kPermissionDenied});
+    await(admin().remove("payments", "later"));
+    await(admin().remove("users", a_));
+  }
+}
+
 }  // namespace
 }  // namespace corvane::platform::contract
