@@ -197,7 +197,10 @@ TEST_F(LedgerTest, DeletingRemovesTheFirstOccurrenceEverywhereAndThisMonthsEntri
   seed({{"montantMap", QVariantMap{{"2025|03 Mars|Nettoyage", "50"},
                                    {"2025|02 Février|Nettoyage", "40"},
                                    {"2025|03 Mars|Divers", "5"}}},
-        {"descriptionMap", QVariantMap{{"2025|03 Mars|Nettoyage", "Hall"}}},
+        // February's description keeps the map from becoming empty: a merged empty map replaces
+        // the stored one, as the cloud database does.
+        {"descriptionMap", QVariantMap{{"2025|03 Mars|Nettoyage", "Hall"},
+                                       {"2025|02 Février|Nettoyage", "Escalier"}}},
         {"customReportCategories", QVariantList{"Nettoyage", "Report"}},
         {"customChargesCategories", QVariantList{"Nettoyage"}}});
   auto ledger = openLedger();
