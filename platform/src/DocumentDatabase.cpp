@@ -30,11 +30,12 @@ void ListenerRegistration::remove() {
 }
 
 CollectionReference DocumentDatabase::collection(const QString& name) {
-  return CollectionReference(this, name);
+  return CollectionReference(shared_from_this(), name);
 }
 
-DocumentReference::DocumentReference(DocumentDatabase* database, QString collection, QString id)
-    : database_(database), collection_(std::move(collection)), id_(std::move(id)) {}
+DocumentReference::DocumentReference(std::shared_ptr<DocumentDatabase> database, QString collection,
+                                     QString id)
+    : database_(std::move(database)), collection_(std::move(collection)), id_(std::move(id)) {}
 
 QFuture<void> DocumentReference::set(const QVariantMap& data, SetMode mode) const {
   return database_->set(collection_, id_, data, mode);
@@ -56,8 +57,8 @@ ListenerRegistration DocumentReference::listen(QObject* context, DocumentSnapsho
                                    std::move(onError));
 }
 
-CollectionReference::CollectionReference(DocumentDatabase* database, QString name)
-    : database_(database), name_(std::move(name)) {}
+CollectionReference::CollectionReference(std::shared_ptr<DocumentDatabase> database, QString name)
+    : database_(std::move(database)), name_(std::move(name)) {}
 
 DocumentReference CollectionReference::doc(const QString& id) const {
   return DocumentReference(database_, name_, id);

@@ -73,7 +73,10 @@ using ListenErrorHandler = std::function<void(const CloudError&)>;
 class CollectionReference;
 class DocumentReference;
 
-class DocumentDatabase {
+// A database lives in a std::shared_ptr: the references it hands out share its ownership, so a
+// coroutine that holds one across a co_await keeps the database alive even when the services
+// are replaced meanwhile.
+class DocumentDatabase : public std::enable_shared_from_this<DocumentDatabase> {
  public:
   virtual ~DocumentDatabase() = default;
 
@@ -97,12 +100,13 @@ class DocumentDatabase {
                                               QObject* context, DocumentSnapshotHandler onSnapshot,
                                               ListenErrorHandler onError) = 0;
 
+  // Needs the database to be owned by a std::shared_ptr (throws std::bad_weak_ptr otherwise).
   CollectionReference collection(const QString& name);
 };
 
 class DocumentReference {
  public:
-  DocumentReference(DocumentDatabase* database, QString collection, QString id);
+  DocumentReference(std::shared_ptr<DocumentDatabase> database, QString collection, QString id);
 
   const QString& id() const { return id_; }
   QFuture<void> set(const QVariantMap& data, SetMode mode = SetMode::Replace) const;
@@ -113,14 +117,14 @@ class DocumentReference {
                               ListenErrorHandler onError = {}) const;
 
  private:
-  DocumentDatabase* database_;
+  std::shared_ptr<DocumentDatabase> database_;
   QString collection_;
   QString id_;
 };
 
 class CollectionReference {
  public:
-  CollectionReference(DocumentDatabase* database, QString name);
+  CollectionReference(std::shared_ptr<DocumentDatabase> database, QString name);
 
   DocumentReference doc(const QString& id) const;
   QFuture<QString> add(const QVariantMap& data) const;
@@ -131,7 +135,7 @@ class CollectionReference {
                               ListenErrorHandler onError = {}) const;
 
  private:
-  DocumentDatabase* database_;
+  std::shared_ptr<DocumentDatabase> database_;
   QString name_;
 };
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWebEngineView>
 #include <chrono>
 #include <memory>
 #include <ostream>
 
+#include "BrowserView.h"
 #include "SignInPageFixture.h"
 #include "TestIdentityProvider.h"
 #include "TestSigningKey.h"
@@ -18,8 +18,8 @@
 #include "local/DataFolder.h"
 #include "local/GoogleIdTokenVerifier.h"
 #include "local/LocalAuthentication.h"
+#include "local/OnDemandOAuthWindow.h"
 #include "local/SqliteDocumentStore.h"
-#include "local/WebEngineOAuthWindow.h"
 #include "platform/Value.h"
 #include "services/AppServices.h"
 #include "ui/ModalRoute.h"
@@ -49,7 +49,7 @@ const TestSigningKey& providerKey() {
 QList<QWidget*> browserWindows() {
   QList<QWidget*> windows;
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && widget->findChild<QWebEngineView*>()) windows << widget;
+    if (widget->isVisible() && platform::local::testing::hasBrowserView(widget)) windows << widget;
   return windows;
 }
 
@@ -67,8 +67,8 @@ class GoogleSignInEndToEndTest : public SignInPageFixture {
     AppServices installed = services();
     installed.auth = auth_;
     installed.database = platform::local::SqliteDocumentStore::open(file, auth_);
-    installed.oauthWindow =
-        std::make_shared<platform::local::WebEngineOAuthWindow>(provider_.origin());
+    installed.oauthWindow = std::make_shared<platform::local::OnDemandOAuthWindow>(
+        QStringLiteral(BROWSER_LIBRARY), provider_.origin());
     installServices(installed);
     SignInPageFixture::SetUp();
   }

@@ -1,4 +1,4 @@
-#include "local/WebEngineOAuthWindow.h"
+#include "local/OnDemandOAuthWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -6,12 +6,12 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineView>
 
 #include <ostream>
 
 #include <gtest/gtest.h>
 
+#include "BrowserView.h"
 #include "FutureWaiting.h"
 #include "TestIdentityProvider.h"
 #include "TestSigningKey.h"
@@ -30,7 +30,7 @@ constexpr const char* kRedirectUri = "http://localhost:3000/";
 QList<QWidget*> browserWindows() {
   QList<QWidget*> windows;
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->findChild<QWebEngineView*>()) windows << widget;
+    if (testing::hasBrowserView(widget)) windows << widget;
   return windows;
 }
 
@@ -90,7 +90,7 @@ class WebEngineOAuthWindowTest : public ::testing::Test {
   }
 
   TestIdentityProvider provider;
-  WebEngineOAuthWindow window{provider.origin()};
+  OnDemandOAuthWindow window{QStringLiteral(BROWSER_LIBRARY), provider.origin()};
 };
 
 class RedirectKindTest : public WebEngineOAuthWindowTest,
@@ -241,9 +241,18 @@ TEST_F(WebEngineOAuthWindowTest, AnswersNothingAtOnceWhenTheRedirectIsNoAddress)
   EXPECT_TRUE(browserWindows().isEmpty());
 }
 
+TEST_F(WebEngineOAuthWindowTest, AnswersNothingAtOnceWhenTheBrowserLibraryCannotLoad) {
+  OnDemandOAuthWindow missing(QStringLiteral(BROWSER_LIBRARY) + ".missing", provider.origin());
+  QFuture<std::optional<OAuthResult>> answer = missing.signIn(googleRequest());
+  ASSERT_TRUE(answer.isFinished());
+  EXPECT_FALSE(answer.result().has_value());
+  EXPECT_TRUE(browserWindows().isEmpty());
+}
+
 TEST_F(WebEngineOAuthWindowTest, ClosesItsOpenWindowsWhenDestroyed) {
   provider.setRedirect(TestIdentityProvider::Redirect::Never);
-  auto owner = std::make_unique<WebEngineOAuthWindow>(provider.origin());
+  auto owner =
+      std::make_unique<OnDemandOAuthWindow>(QStringLiteral(BROWSER_LIBRARY), provider.origin());
   QFuture<std::optional<OAuthResult>> answer = owner->signIn(googleRequest());
   ASSERT_NE(windowTitled(TestIdentityProvider::kPageTitle), nullptr);
 

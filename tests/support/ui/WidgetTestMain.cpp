@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", path + "/.config");
   qputenv("XDG_CACHE_HOME", path + "/.cache");
   setIfUnset("QT_QPA_PLATFORM", "offscreen");
-  // The browser engine runs headless as root only without its sandbox, and only when the
-  // OpenGL contexts are shared from before the application exists.
+  // The browser engine runs headless as root only without its sandbox. Its OpenGL context is
+  // left to the browser library, as in the program.
   setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,4 +1,4 @@
-#include "local/WebEngineOAuthWindow.h"
+#include "WebEngineOAuthWindow.h"
 
 #include <QApplication>
 #include <QStringList>
