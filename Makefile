@@ -21,3 +21,4 @@ test: build
 
 bench: build
 	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-store-bench
+	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-pdf-bench

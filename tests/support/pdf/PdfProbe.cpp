@@ -82,6 +82,14 @@ QString PdfProbe::layoutText(int page) const {
   return run(QStringLiteral("pdftotext"), arguments);
 }
 
+QStringList PdfProbe::lines(int page) const {
+  QStringList found;
+  for (const QString& line : layoutText(page).split(QLatin1Char('\n'))) {
+    if (!line.simplified().isEmpty()) found << line.simplified();
+  }
+  return found;
+}
+
 QList<PdfWord> PdfProbe::words() const {
   QList<PdfWord> found;
   QXmlStreamReader xml(

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +42,8 @@ class PdfProbe {
   QList<PdfFont> fonts() const;
   // pdftotext -layout of one page, or of all pages for 0.
   QString layoutText(int page = 0) const;
+  // The lines of layoutText that hold something, each with its runs of blanks squeezed to one.
+  QStringList lines(int page = 0) const;
   QList<PdfWord> words() const;
   // The first word that reads `text` exactly; throws when there is none.
   PdfWord word(const QString& text) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPromise>
 #include <QRegularExpression>
 
@@ -57,16 +58,6 @@ struct Month {
   }
 };
 
-// The lines of the text that hold something, blanks squeezed.
-QStringList squeezedLines(const QString& text) {
-  QStringList lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    const QString squeezed = line.simplified();
-    if (!squeezed.isEmpty()) lines << squeezed;
-  }
-  return lines;
-}
-
 TEST(PdfServiceTest, ReportHasItsBlocksInOrderOnAnA4PageInHelvetica) {
   Month month;
   const PdfProbe probe(month.report());
@@ -78,7 +69,7 @@ TEST(PdfServiceTest, ReportHasItsBlocksInOrderOnAnA4PageInHelvetica) {
     EXPECT_FALSE(font.embedded);
   }
   EXPECT_EQ(
-      squeezedLines(probe.layoutText()),
+      probe.lines(),
       (QStringList{QStringLiteral("Rapport Comptabilité"), QStringLiteral("Période: 03 Mars 2025"),
                    QStringLiteral("REPORT"), QStringLiteral("Rubrique Description Montant (DH)"),
                    QStringLiteral("Report 250.00"),
@@ -91,6 +82,11 @@ TEST(PdfServiceTest, ReportHasItsBlocksInOrderOnAnA4PageInHelvetica) {
                    QStringLiteral("SOLDE DU MOIS 629.50 DH")}));
   EXPECT_EQ(month.amountCalls, 4);
   EXPECT_EQ(month.descriptionCalls, 4);
+  const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(probe.render(1, 100).save(
+        QDir(folder).filePath(QStringLiteral("accounting-report-pdf.png"))));
+  }
 }
 
 TEST(PdfServiceTest, AmountsSitAtTheRightOfTheirColumnAndBars) {
@@ -122,8 +118,7 @@ TEST_P(BalanceBoxTest, IsGreenFromZeroAndRedBelowOrForNotANumber) {
   Month month;
   month.solde = GetParam().solde;
   const PdfProbe probe(month.report());
-  EXPECT_TRUE(squeezedLines(probe.layoutText())
-                  .contains(QStringLiteral("SOLDE DU MOIS ") + GetParam().shown));
+  EXPECT_TRUE(probe.lines().contains(QStringLiteral("SOLDE DU MOIS ") + GetParam().shown));
   const test::PdfWord label = probe.word(QStringLiteral("SOLDE"));
   const QImage page = probe.render(1, 72);
   EXPECT_EQ(page.pixelColor(int(label.box.left()) - 6, int(label.box.center().y())),
@@ -151,11 +146,11 @@ TEST(PdfServiceTest, SixtyCategoriesFlowOntoFurtherPagesWithoutARepeatedHeader) 
   ASSERT_EQ(probe.pageCount(), 3);
   const QString first = probe.layoutText(1);
   const QString second = probe.layoutText(2);
-  const QStringList last = squeezedLines(probe.layoutText(3));
+  const QStringList last = probe.lines(3);
   EXPECT_TRUE(first.contains(QLatin1String("Charge1 ")));
   EXPECT_FALSE(second.contains(QLatin1String("Rubrique")));
   EXPECT_FALSE(second.contains(QLatin1String("Rapport")));
-  EXPECT_TRUE(squeezedLines(second).contains(QStringLiteral("Charge30 30.00")));
+  EXPECT_TRUE(probe.lines(2).contains(QStringLiteral("Charge30 30.00")));
   EXPECT_TRUE(last.contains(QStringLiteral("Charge60 60.00")));
   EXPECT_EQ(last.last(), QStringLiteral("SOLDE DU MOIS 629.50 DH"));
 }
@@ -163,7 +158,7 @@ TEST(PdfServiceTest, SixtyCategoriesFlowOntoFurtherPagesWithoutARepeatedHeader) 
 TEST(PdfServiceTest, AnEmptyListKeepsItsHeaderRowAndItsTotalBar) {
   Month month;
   month.income.clear();
-  const QStringList lines = squeezedLines(PdfProbe(month.report()).layoutText());
+  const QStringList lines = PdfProbe(month.report()).lines();
   const qsizetype report = lines.indexOf(QStringLiteral("REPORT"));
   ASSERT_GE(report, 0);
   EXPECT_EQ(lines.mid(report + 1, 2),
