@@ -3,13 +3,11 @@
 #include <qcoro/qcorofuture.h>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
 
 #include "desktop_ui/DesktopProprietairesScreen.h"
-#include "desktop_ui/ElidedLabel.h"
 #include "desktop_ui/NavigationRow.h"
 #include "desktop_ui/NavigationRowAccessible.h"
 #include "desktop_ui/SectionPlaceholder.h"
@@ -24,13 +22,16 @@
 #include "theme/PageBackground.h"
 #include "theme/StatusColors.h"
 #include "ui/Button.h"
+#include "ui/ElidedLabel.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
 #include "ui/Navigator.h"
 #include "ui/SnackBarMessenger.h"
 #include "ui/StillShown.h"
+#include "ui/StyledLabel.h"
 #include "ui/TextStyle.h"
+#include "ui/TransparentScrollArea.h"
 
 namespace corvane::app {
 
@@ -42,12 +43,6 @@ constexpr int kBrandBadgeSize = 44;
 constexpr int kAvatarDiameter = 40;
 
 const QString kEmailKey = QStringLiteral("email");
-
-QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  style.applyTo(label);
-  return label;
-}
 
 ui::BoxDecoration filledBox(const QColor& fill, qreal radius) {
   return ui::BoxDecoration{fill, std::nullopt, Qt::transparent, 0, radius, {}};
@@ -62,22 +57,6 @@ ui::GlassPanel* centredIn(const ui::BoxDecoration& look, int size, QWidget* cont
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content, 0, Qt::AlignCenter);
   return panel;
-}
-
-QScrollArea* transparentScrollArea(QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A slim, faint scroll bar, shown only when the rows do not fit.
-  scroll->setStyleSheet(QStringLiteral(
-      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-      "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 51); border-radius: 3px;"
-      " min-height: 24px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-  return scroll;
 }
 
 }  // namespace
@@ -193,19 +172,20 @@ QWidget* DesktopMainNavigation::_buildBrand() {
 
   auto* nameRow = new QHBoxLayout();
   nameRow->setSpacing(8);
-  nameRow->addWidget(
-      styledLabel(QStringLiteral("Corvane"), ui::TextStyle{Qt::white, 20, QFont::Bold, 0}, brand));
+  nameRow->addWidget(new ui::StyledLabel(QStringLiteral("Corvane"),
+                                         ui::TextStyle{Qt::white, 20, QFont::Bold, 0}, brand));
   auto* beta = new ui::GlassPanel(filledBox(StatusColors::amber(), 4), brand);
   auto* betaLayout = new QHBoxLayout(beta);
   betaLayout->setContentsMargins(6, 2, 6, 2);
-  betaLayout->addWidget(
-      styledLabel(QStringLiteral("BETA"), ui::TextStyle{Qt::black, 10, QFont::Bold, 0.5}, beta));
+  betaLayout->addWidget(new ui::StyledLabel(QStringLiteral("BETA"),
+                                            ui::TextStyle{Qt::black, 10, QFont::Bold, 0.5}, beta));
   nameRow->addWidget(beta, 0, Qt::AlignVCenter);
   nameRow->addStretch(1);
   layout->addLayout(nameRow);
   layout->addSpacing(4);
-  layout->addWidget(styledLabel(QStringLiteral("Gestion immobilière"),
-                                ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, brand));
+  layout->addWidget(new ui::StyledLabel(QStringLiteral("Gestion immobilière"),
+                                        ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0},
+                                        brand));
   return brand;
 }
 
@@ -218,18 +198,18 @@ QWidget* DesktopMainNavigation::_buildUserCard() {
   layout->setContentsMargins(12, 12, 12, 12);
   layout->setSpacing(12);
 
-  QLabel* letter =
-      styledLabel(avatarLetter(userData), ui::TextStyle{Qt::white, 16, QFont::Bold, 0}, card);
+  QLabel* letter = new ui::StyledLabel(avatarLetter(userData),
+                                       ui::TextStyle{Qt::white, 16, QFont::Bold, 0}, card);
   layout->addWidget(centredIn(filledBox(AppPalette::primaryBlue(), kAvatarDiameter / 2.0),
                               kAvatarDiameter, letter, card));
 
   auto* lines = new QVBoxLayout();
   lines->setSpacing(2);
-  auto* name = new ElidedLabel(nameLine(userData), card);
+  auto* name = new ui::ElidedLabel(nameLine(userData), card);
   ui::TextStyle{Qt::white, 14, QFont::DemiBold, 0}.applyTo(name);
   lines->addWidget(name);
-  lines->addWidget(styledLabel(QStringLiteral("Administrateur"),
-                               ui::TextStyle{AppPalette::cyanAccent(), 12, 0, 0}, card));
+  lines->addWidget(new ui::StyledLabel(QStringLiteral("Administrateur"),
+                                       ui::TextStyle{AppPalette::cyanAccent(), 12, 0, 0}, card));
   layout->addLayout(lines, 1);
   return card;
 }
@@ -237,7 +217,7 @@ QWidget* DesktopMainNavigation::_buildUserCard() {
 QWidget* DesktopMainNavigation::_buildSectionList() {
   // Before the list exists: Qt keeps the first interface it makes for a widget.
   NavigationRowAccessible::install();
-  QScrollArea* scroll = transparentScrollArea(this);
+  auto* scroll = new ui::TransparentScrollArea(this);
   auto* list = new QWidget(scroll);
   list->setObjectName(QString::fromLatin1(NavigationRowAccessible::kSectionListName));
   list->setAccessibleName(QStringLiteral("Sections"));

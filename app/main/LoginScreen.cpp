@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -30,8 +29,10 @@
 #include "ui/Navigator.h"
 #include "ui/SnackBarMessenger.h"
 #include "ui/StillShown.h"
+#include "ui/StyledLabel.h"
 #include "ui/TextField.h"
 #include "ui/TextStyle.h"
+#include "ui/TransparentScrollArea.h"
 
 namespace corvane::app {
 
@@ -42,12 +43,6 @@ constexpr int kCardPadding = 32;
 constexpr int kPagePadding = 24;
 constexpr int kBadgeSize = 80;
 constexpr int kSignInButtonHeight = 56;
-
-QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  style.applyTo(label);
-  return label;
-}
 
 ui::BoxDecoration circle(const QColor& fill, const QColor& border, int diameter) {
   ui::BoxDecoration look;
@@ -113,13 +108,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent) {
 
   auto* backgroundLayout = new QVBoxLayout(background);
   backgroundLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(background);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                     "{ background: transparent; }"));
+  auto* scroll = new ui::TransparentScrollArea(background);
   backgroundLayout->addWidget(scroll);
 
   auto* content = new QWidget(scroll);
@@ -209,11 +198,13 @@ QWidget* LoginScreen::_buildHeader() {
   title.color = Qt::white;
   title.weight = QFont::Bold;
   title.letterSpacing = 1;
-  layout->addWidget(styledLabel(QStringLiteral("Connexion"), title, header), 0, Qt::AlignHCenter);
+  layout->addWidget(new ui::StyledLabel(QStringLiteral("Connexion"), title, header), 0,
+                    Qt::AlignHCenter);
   layout->addSpacing(8);
-  layout->addWidget(styledLabel(QStringLiteral("Accédez à votre compte"),
-                                ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, header),
-                    0, Qt::AlignHCenter);
+  layout->addWidget(
+      new ui::StyledLabel(QStringLiteral("Accédez à votre compte"),
+                          ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, header),
+      0, Qt::AlignHCenter);
   return header;
 }
 
@@ -236,7 +227,8 @@ QWidget* LoginScreen::_buildErrorBox() {
   layout->addWidget(
       new ui::IconLabel(ui::Icon{ui::MaterialIcons::errorOutline, 20, StatusColors::red()}), 0,
       Qt::AlignTop);
-  _errorText = styledLabel(QString(), ui::TextStyle{StatusColors::lightRed(), 13, 0, 0}, _errorBox);
+  _errorText =
+      new ui::StyledLabel(QString(), ui::TextStyle{StatusColors::lightRed(), 13, 0, 0}, _errorBox);
   _errorText->setWordWrap(true);
   _errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(_errorText, 1);
@@ -257,8 +249,8 @@ QWidget* LoginScreen::_buildDivider() {
     return rule;
   };
   layout->addWidget(line(), 1);
-  layout->addWidget(styledLabel(QStringLiteral("OU"),
-                                ui::TextStyle{withOpacity(Qt::white, 0.5), 14, 0, 0}, divider));
+  layout->addWidget(new ui::StyledLabel(
+      QStringLiteral("OU"), ui::TextStyle{withOpacity(Qt::white, 0.5), 14, 0, 0}, divider));
   layout->addWidget(line(), 1);
   return divider;
 }
@@ -275,8 +267,9 @@ QWidget* LoginScreen::_buildSignupLink() {
   layout->setContentsMargins(padding.left(), 0, padding.right(), 0);
   layout->setSpacing(0);
   for (QLabel* part :
-       {styledLabel(question, ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, link),
-        styledLabel(action, ui::TextStyle{AppPalette::cyanAccent(), 14, QFont::Bold, 0}, link)}) {
+       {new ui::StyledLabel(question, ui::TextStyle{AppPalette::secondaryText(), 14, 0, 0}, link),
+        new ui::StyledLabel(action, ui::TextStyle{AppPalette::cyanAccent(), 14, QFont::Bold, 0},
+                            link)}) {
     part->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Inside a button a label would take the button's text colour; these keep their own.
     part->setForegroundRole(QPalette::WindowText);

@@ -11,6 +11,7 @@
 #include "theme/AppTheme.h"
 #include "ui/Button.h"
 #include "ui/MaterialIcons.h"
+#include "ui/StyledLabel.h"
 #include "ui/TextField.h"
 #include "ui/TextStyle.h"
 
@@ -69,12 +70,6 @@ ui::ButtonStyle createStyle() {
   style.shadowColor = AppPalette::primaryBlue();
   style.shadowColor.setAlphaF(0.5);
   return style;
-}
-
-QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  style.applyTo(label);
-  return label;
 }
 
 }  // namespace
@@ -172,10 +167,10 @@ QWidget* SignupDialogView::_buildSignupForm(const QString& email) {
   auto* form = new QVBoxLayout(body);
   form->setSpacing(0);
   form->addWidget(
-      styledLabel(QStringLiteral("Créer un compte"), {Qt::white, 24, QFont::Bold}, body));
+      new ui::StyledLabel(QStringLiteral("Créer un compte"), {Qt::white, 24, QFont::Bold}, body));
   form->addSpacing(8);
-  form->addWidget(styledLabel(QStringLiteral("Remplissez vos informations pour commencer."),
-                              {white(0.5), 14}, body));
+  form->addWidget(new ui::StyledLabel(QStringLiteral("Remplissez vos informations pour commencer."),
+                                      {white(0.5), 14}, body));
   form->addSpacing(32);
 
   _nameField = addField(form, QStringLiteral("Nom complet"), QStringLiteral("Ex: Jean Dupont"),
@@ -254,7 +249,7 @@ ui::InputDecoration SignupDialogView::_inputDecoration(const QString& hint, cons
 }
 
 QLabel* SignupDialogView::_buildLabel(const QString& text, QWidget* parent) {
-  return styledLabel(text, {white(0.7), 13, QFont::DemiBold}, parent);
+  return new ui::StyledLabel(text, {white(0.7), 13, QFont::DemiBold}, parent);
 }
 
 }  // namespace corvane::app

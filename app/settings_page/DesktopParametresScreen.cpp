@@ -11,19 +11,11 @@
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
+#include "ui/SectionHeader.h"
+#include "ui/StyledLabel.h"
 #include "ui/TextStyle.h"
 
 namespace corvane::app {
-
-namespace {
-
-QLabel* styledLabel(const QString& text, const ui::TextStyle& style, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  style.applyTo(label);
-  return label;
-}
-
-}  // namespace
 
 DesktopParametresScreen::DesktopParametresScreen(QVariantMap userData, QWidget* parent)
     : QWidget(parent), userData(std::move(userData)), _userId(resolveUserId()) {
@@ -45,8 +37,8 @@ void DesktopParametresScreen::buildErrorView() {
   layout->addWidget(new ui::IconLabel({QStringLiteral("error"), 64, StatusColors::red()}, this), 0,
                     Qt::AlignHCenter);
   layout->addSpacing(16);
-  layout->addWidget(styledLabel(QStringLiteral("Erreur: Utilisateur non authentifié"),
-                                {StatusColors::redAccent(), 18}, this),
+  layout->addWidget(new ui::StyledLabel(QStringLiteral("Erreur: Utilisateur non authentifié"),
+                                        {StatusColors::redAccent(), 18}, this),
                     0, Qt::AlignHCenter);
   layout->addStretch(1);
 }
@@ -60,28 +52,13 @@ void DesktopParametresScreen::buildSection() {
 }
 
 QWidget* DesktopParametresScreen::buildHeader() {
-  auto* header = new QWidget(this);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
-
+  auto* header = new ui::SectionHeader(QStringLiteral("Paramètres"),
+                                       QStringLiteral("Configuration de l'application"),
+                                       AppPalette::secondaryText(), this);
   ui::BoxDecoration box;
   box.color = AppColors::glassBg();
   box.borderRadius = 12;
-  auto* badge = new ui::GlassPanel(box, header);
-  auto* badgeLayout = new QVBoxLayout(badge);
-  badgeLayout->setContentsMargins(12, 12, 12, 12);
-  badgeLayout->addWidget(
-      new ui::IconLabel({ui::MaterialIcons::settings, 32, AppPalette::primaryBlue()}, badge));
-  row->addWidget(badge, 0, Qt::AlignVCenter);
-
-  auto* titles = new QVBoxLayout();
-  titles->setSpacing(4);
-  titles->addWidget(
-      styledLabel(QStringLiteral("Paramètres"), {Qt::white, 32, QFont::Bold}, header));
-  titles->addWidget(styledLabel(QStringLiteral("Configuration de l'application"),
-                                {AppPalette::secondaryText(), 16}, header));
-  row->addLayout(titles, 1);
+  header->setBadge({ui::MaterialIcons::settings, 32, AppPalette::primaryBlue()}, box);
   return header;
 }
 

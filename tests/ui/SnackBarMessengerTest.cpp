@@ -84,15 +84,36 @@ TEST_F(SnackBarFixture, PaintsTheGivenBackgroundOrTheDefaultOne) {
   }
 }
 
-TEST_F(SnackBarFixture, AWidgetInADialogReachesThePageMessengerVisibleUnderTheDialog) {
-  auto* content = new QLabel("form");
-  ModalDialog::open(page, content);
-  SnackBarMessenger::of(content)->show(SnackBar("Veuillez remplir tous les champs obligatoires."));
-  EXPECT_EQ(SnackBarMessenger::of(content), messenger());
-  QWidget* view = messenger()->currentView();
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->parentWidget(), page);
-  EXPECT_TRUE(view->isVisible());
+TEST_F(SnackBarFixture, AMessageShowsAboveOpenDialogsWithItsActionPressable) {
+  // Opened before and after the message: either way the message stays on top.
+  struct Case {
+    bool dialogFirst;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    messenger()->clear();
+    int pressed = 0;
+    auto* content = new QLabel("form");
+    const auto showMessage = [&] {
+      messenger()->show(
+          SnackBar("Veuillez remplir tous les champs obligatoires.").withAction("OUVRIR", [&] {
+            ++pressed;
+          }));
+    };
+    if (!c.dialogFirst) showMessage();
+    ModalDialog* dialog = ModalDialog::open(page, content);
+    if (c.dialogFirst) showMessage();
+    EXPECT_EQ(SnackBarMessenger::of(content), messenger());
+    QWidget* view = messenger()->currentView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    const QPoint centre = view->mapTo(navigator, view->rect().center());
+    QWidget* atCentre = navigator->childAt(centre);
+    EXPECT_TRUE(atCentre == view || view->isAncestorOf(atCentre));
+    UiDriver::click(UiDriver::findButton("OUVRIR"));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(dialog->isOpen());
+    dialog->close();
+  }
 }
 
 TEST_F(SnackBarFixture, EachPageHasItsOwnMessengerGoneWithThePage) {

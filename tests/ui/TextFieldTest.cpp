@@ -114,3 +114,24 @@ TEST_F(FieldFixture, FindsFieldsByLabelOrHintAndTextStartsAfterThePrefixIcon) {
   field->setDecoration(plain);
   EXPECT_EQ(field->lineEdit()->x(), plain.contentPadding.left());
 }
+
+TEST(MultiLineTextField, TakesSeveralLinesAndShowsThreeOfThem) {
+  InputDecoration look;
+  look.labelText = "Notes";
+  look.hintText = "Notes supplémentaires...";
+  TextField notes(look, 3);
+  TextField single(look);
+  notes.resize(300, notes.sizeHint().height());
+  notes.show();
+  QString changed;
+  QObject::connect(&notes, &TextField::textChanged, [&](const QString& text) { changed = text; });
+  UiDriver::type(&notes, "rez-de-chaussee");
+  QTest::keyClick(notes.input(), Qt::Key_Return);
+  UiDriver::type(&notes, "porte bleue");
+  EXPECT_EQ(notes.text(), "rez-de-chaussee\nporte bleue");
+  EXPECT_EQ(changed, notes.text());
+  EXPECT_GT(notes.sizeHint().height(), single.sizeHint().height() + 30);
+  EXPECT_EQ(notes.input()->accessibleName(), "Notes");
+  notes.setText("");
+  EXPECT_EQ(notes.text(), "");
+}

@@ -8,7 +8,10 @@
 
 #include "ui/Button.h"
 #include "ui/KitTheme.h"
+#include "ui/ModalDialog.h"
 #include "ui/ModalRoute.h"
+
+#include <qcoro/qcorofuture.h>
 
 namespace corvane::ui {
 
@@ -47,6 +50,18 @@ AlertDialog::AlertDialog(const QString& title, const QString& text, QWidget* par
   layout->addWidget(_text);
   layout->addSpacing(8);
   layout->addLayout(_actions);
+}
+
+QCoro::Task<Confirmation> AlertDialog::confirm(QWidget* context, ConfirmationRequest request) {
+  auto* dialog = new AlertDialog(request.title, request.text);
+  if (request.background.isValid()) dialog->setBackground(request.background);
+  dialog->addAction(request.noLabel, request.noStyle, false);
+  dialog->addAction(request.yesLabel, request.yesStyle, true);
+  // Named rather than a temporary: g++ 12 destroys a temporary of a co_await expression twice.
+  const QFuture<QVariant> answered = ModalDialog::open(context, dialog)->answer();
+  const QVariant answer = co_await answered;
+  if (!answer.isValid()) co_return Confirmation::Dismissed;
+  co_return answer.toBool() ? Confirmation::Yes : Confirmation::No;
 }
 
 Button* AlertDialog::addAction(const QString& label, const ButtonStyle& style,

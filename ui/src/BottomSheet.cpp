@@ -31,7 +31,9 @@ QRect BottomSheet::sheetGeometry() const {
   const int width = qMin(rect().width(), _sheet.maxWidth);
   const int handle = _sheet.showHandle ? kHandleArea : 0;
   int height = 0;
-  if (_sheet.heightFactor > 0) {
+  if (_sheet.fixedHeight > 0) {
+    height = _sheet.fixedHeight;
+  } else if (_sheet.heightFactor > 0) {
     height = qRound(rect().height() * _sheet.heightFactor);
   } else if (QWidget* shown = content()) {
     const int contentHeight =

@@ -62,6 +62,11 @@ void ModalRoute::showOverHost() {
   placeContent();
   show();
   raise();
+  // Messages stay readable and their actions pressable above whatever opens over the page.
+  for (QObject* sibling : parentWidget()->children()) {
+    auto* overlay = qobject_cast<QWidget*>(sibling);
+    if (overlay && overlay->property("kitOverlay").toBool()) overlay->raise();
+  }
   _content->show();
   focusContent();
 }

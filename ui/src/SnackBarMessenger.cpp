@@ -9,6 +9,9 @@ namespace corvane::ui {
 
 SnackBarMessenger::SnackBarMessenger(QWidget* page) : QObject(page), _page(page) {}
 
+// The view may live beside the page rather than in it: it goes with the page's messenger.
+SnackBarMessenger::~SnackBarMessenger() { delete _view; }
+
 SnackBarMessenger* SnackBarMessenger::of(QWidget* widget) {
   QWidget* page = Navigator::pageOf(widget);
   if (!page) page = widget->window();

@@ -8,10 +8,22 @@
 #include "ui/Button.h"
 #include "ui/IconLabel.h"
 #include "ui/KitTheme.h"
+#include "ui/Navigator.h"
 
 namespace corvane::ui {
 
-SnackBarView::SnackBarView(const SnackBar& message, QWidget* page) : QWidget(page) {
+namespace {
+
+// Over a page in a navigator, the navigator: the routes opened over the page are its children.
+QWidget* layerFor(QWidget* page) {
+  Navigator* navigator = Navigator::of(page);
+  return navigator && navigator->hasPage(page) ? navigator : page;
+}
+
+}  // namespace
+
+SnackBarView::SnackBarView(const SnackBar& message, QWidget* page)
+    : QWidget(layerFor(page)), _page(page) {
   const KitTheme& theme = KitTheme::current();
   const bool themed = !message.background.isValid();
   _background = themed ? theme.snackBarBackground : message.background;
@@ -19,6 +31,8 @@ SnackBarView::SnackBarView(const SnackBar& message, QWidget* page) : QWidget(pag
   const QColor textColour = themed ? theme.snackBarText : QColor(Qt::white);
 
   setObjectName(QStringLiteral("snackBar"));
+  // Routes opened later raise the kit's overlays above themselves (ModalRoute::showOverHost).
+  setProperty("kitOverlay", true);
   setAttribute(Qt::WA_NoMousePropagation);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(16, 6, 8, 6);
@@ -44,16 +58,23 @@ SnackBarView::SnackBarView(const SnackBar& message, QWidget* page) : QWidget(pag
     connect(_action, &Button::clicked, this, &SnackBarView::actionPressed);
   }
   page->installEventFilter(this);
+  if (parentWidget() != page) parentWidget()->installEventFilter(this);
   placeOnPage();
+  followPage();
   raise();
 }
 
 QString SnackBarView::text() const { return _text->text(); }
 
 void SnackBarView::placeOnPage() {
-  QWidget* page = parentWidget();
-  const int height = qMax(48, layout()->heightForWidth(page->width()));
-  setGeometry(0, page->height() - height, page->width(), height);
+  if (!_page) return;
+  const QRect area = parentWidget() == _page ? _page->rect() : _page->geometry();
+  const int height = qMax(48, layout()->heightForWidth(area.width()));
+  setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+}
+
+void SnackBarView::followPage() {
+  if (_page && parentWidget() != _page.data()) setVisible(_page->isVisible());
 }
 
 void SnackBarView::paintEvent(QPaintEvent*) {
@@ -62,6 +83,10 @@ void SnackBarView::paintEvent(QPaintEvent*) {
 }
 
 bool SnackBarView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _page && parentWidget() != _page.data()) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) placeOnPage();
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) followPage();
+  }
   if (watched == parentWidget()) {
     if (event->type() == QEvent::Resize) placeOnPage();
     // Stays above whatever the page adds or raises after it.

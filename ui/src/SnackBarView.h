@@ -1,8 +1,11 @@
 #pragma once
 // The widget of one shown snack-bar message: a full-width bar on the bottom edge of its page,
-// above the page's other children, following the page's size.
+// following the page's size. In a navigator it sits beside the page, above it and above the
+// sheets and dialogs opened over it, so a message about a sheet's work shows over the open
+// sheet and its action can be pressed there. It shows only while its page does.
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/SnackBar.h"
@@ -31,7 +34,9 @@ class SnackBarView : public QWidget {
 
  private:
   void placeOnPage();
+  void followPage();
 
+  QPointer<QWidget> _page;
   QColor _background;
   QLabel* _text = nullptr;
   Button* _action = nullptr;

@@ -29,20 +29,35 @@ QString colourText(const QColor& colour) {
 }  // namespace
 
 TextField::TextField(const InputDecoration& decoration, QWidget* parent)
-    : QWidget(parent), _decoration(decoration) {
+    : TextField(decoration, 1, parent) {}
+
+TextField::TextField(const InputDecoration& decoration, int lines, QWidget* parent)
+    : QWidget(parent), _decoration(decoration), _lines(qMax(1, lines)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
-  _edit = new QLineEdit(this);
-  _edit->setFrame(false);
-  _edit->installEventFilter(this);
-  setFocusProxy(_edit);
-  _prefix = new IconLabel({}, this);
-  _suffix = new IconLabel({}, this);
-  connect(_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+  const auto changed = [this] {
     updatePlaceholder();
     update();
-    emit textChanged(text);
-  });
+    emit textChanged(text());
+  };
+  if (_lines == 1) {
+    _edit = new QLineEdit(this);
+    _edit->setFrame(false);
+    _input = _edit;
+    connect(_edit, &QLineEdit::textChanged, this, changed);
+  } else {
+    _area = new QPlainTextEdit(this);
+    _area->setFrameShape(QFrame::NoFrame);
+    _area->setTabChangesFocus(true);
+    _area->document()->setDocumentMargin(0);
+    _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _input = _area;
+    connect(_area, &QPlainTextEdit::textChanged, this, changed);
+  }
+  _input->installEventFilter(this);
+  setFocusProxy(_input);
+  _prefix = new IconLabel({}, this);
+  _suffix = new IconLabel({}, this);
   applyDecoration();
 }
 
@@ -51,16 +66,29 @@ void TextField::setDecoration(const InputDecoration& decoration) {
   applyDecoration();
 }
 
-QString TextField::text() const { return _edit->text(); }
-void TextField::setText(const QString& text) { _edit->setText(text); }
+QString TextField::text() const { return _edit ? _edit->text() : _area->toPlainText(); }
 
-void TextField::setObscured(bool obscured) {
-  _edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+void TextField::setText(const QString& text) {
+  if (_edit) {
+    _edit->setText(text);
+  } else if (text != _area->toPlainText()) {
+    _area->setPlainText(text);
+  }
 }
 
-bool TextField::isObscured() const { return _edit->echoMode() == QLineEdit::Password; }
+void TextField::setObscured(bool obscured) {
+  if (_edit) _edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+}
 
-void TextField::setReadOnly(bool readOnly) { _edit->setReadOnly(readOnly); }
+bool TextField::isObscured() const { return _edit && _edit->echoMode() == QLineEdit::Password; }
+
+void TextField::setReadOnly(bool readOnly) {
+  if (_edit) {
+    _edit->setReadOnly(readOnly);
+  } else {
+    _area->setReadOnly(readOnly);
+  }
+}
 
 void TextField::setSuffixAction(const QString& glyph, const QString& accessibleName,
                                 std::function<void()> onPressed, bool tooltip) {
@@ -84,10 +112,10 @@ void TextField::setSuffixGlyph(const QString& glyph) {
   applyDecoration();
 }
 
-bool TextField::hasFocusedInput() const { return _edit->hasFocus(); }
+bool TextField::hasFocusedInput() const { return _input->hasFocus(); }
 
 bool TextField::isLabelFloating() const {
-  return !_decoration.labelText.isEmpty() && (hasFocusedInput() || !_edit->text().isEmpty());
+  return !_decoration.labelText.isEmpty() && (hasFocusedInput() || !text().isEmpty());
 }
 
 QColor TextField::currentBorderColor() const {
@@ -116,7 +144,9 @@ qreal TextField::labelTopSpace() const {
   return QFontMetricsF(floatingLabelFont()).height() / 2;
 }
 
-int TextField::editHeight() const { return qCeil(QFontMetricsF(textFont()).height()) + 4; }
+qreal TextField::lineHeight() const { return QFontMetricsF(textFont()).height(); }
+
+int TextField::editHeight() const { return qCeil(lineHeight() * _lines) + 4; }
 
 QRectF TextField::frameRect() const {
   return QRectF(0, labelTopSpace(), width(), height() - labelTopSpace());
@@ -133,20 +163,21 @@ QSize TextField::sizeHint() const {
 QSize TextField::minimumSizeHint() const { return {80, sizeHint().height()}; }
 
 void TextField::applyDecoration() {
-  _edit->setFont(textFont());
-  // The line edit draws only text: the field paints its own box, label and icons.
-  _edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
-                                      "padding: 0px; color: %1; "
-                                      "lineedit-password-character: 8226; }")
-                           .arg(colourText(_decoration.textColor)));
-  QPalette palette = _edit->palette();
+  _input->setFont(textFont());
+  // The editor draws only text: the field paints its own box, label and icons.
+  _input->setStyleSheet(
+      QStringLiteral("%1 { background: transparent; border: none; padding: 0px; color: %2; "
+                     "lineedit-password-character: 8226; }")
+          .arg(_edit ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit"),
+               colourText(_decoration.textColor)));
+  QPalette palette = _input->palette();
   palette.setColor(QPalette::PlaceholderText, _decoration.hintColor);
   palette.setColor(QPalette::Text, _decoration.textColor);
-  _edit->setPalette(palette);
-  _edit->setAccessibleName(_decoration.labelText.isEmpty() ? _decoration.hintText
-                                                           : _decoration.labelText);
-  _edit->setAccessibleDescription(_decoration.labelText.isEmpty() ? QString()
-                                                                  : _decoration.hintText);
+  _input->setPalette(palette);
+  _input->setAccessibleName(_decoration.labelText.isEmpty() ? _decoration.hintText
+                                                            : _decoration.labelText);
+  _input->setAccessibleDescription(_decoration.labelText.isEmpty() ? QString()
+                                                                   : _decoration.hintText);
 
   _prefix->setIcon(Icon{_decoration.prefixIcon, _decoration.iconSize, _decoration.prefixIconColor});
   _prefix->setVisible(!_decoration.prefixIcon.isEmpty());
@@ -166,7 +197,12 @@ void TextField::applyDecoration() {
 void TextField::updatePlaceholder() {
   // Material shows the hint only once the label has moved out of the way.
   const bool hintShown = _decoration.labelText.isEmpty() || hasFocusedInput();
-  _edit->setPlaceholderText(hintShown ? _decoration.hintText : QString());
+  const QString hint = hintShown ? _decoration.hintText : QString();
+  if (_edit) {
+    _edit->setPlaceholderText(hint);
+  } else {
+    _area->setPlaceholderText(hint);
+  }
 }
 
 void TextField::layoutChildren() {
@@ -175,7 +211,7 @@ void TextField::layoutChildren() {
   const int left = _decoration.prefixIcon.isEmpty() ? padding.left() : kIconBox;
   const int right = _decoration.suffixIcon.isEmpty() ? padding.right() : kIconBox;
   const int editTop = qRound(frame.center().y() - editHeight() / 2.0);
-  _edit->setGeometry(left, editTop, qMax(0, width() - left - right), editHeight());
+  _input->setGeometry(left, editTop, qMax(0, width() - left - right), editHeight());
   const int iconTop = qRound(frame.center().y() - kIconBox / 2.0);
   const QSize iconSize = _prefix->sizeHint();
   const QPoint iconOffset((kIconBox - iconSize.width()) / 2, (kIconBox - iconSize.height()) / 2);
@@ -202,8 +238,10 @@ void TextField::paintEvent(QPaintEvent*) {
     labelBox = QRectF(floatingX, 0, labelMetrics.horizontalAdvance(_decoration.labelText),
                       labelMetrics.height());
   } else if (!_decoration.labelText.isEmpty()) {
-    labelBox = QRectF(_edit->x(), frame.center().y() - labelMetrics.height() / 2,
-                      qMax(0.0, _edit->width() * 1.0), labelMetrics.height());
+    // At rest on the first line: the middle of a one-line box, the top line of a taller one.
+    const qreal restY = _lines == 1 ? frame.center().y() : _input->y() + lineHeight() / 2;
+    labelBox = QRectF(_input->x(), restY - labelMetrics.height() / 2,
+                      qMax(0.0, _input->width() * 1.0), labelMetrics.height());
   }
 
   const qreal lineWidth = currentBorderWidth();
@@ -225,7 +263,7 @@ void TextField::paintEvent(QPaintEvent*) {
   }
 
   // At rest the label takes the hint's place inside the box, unless there is text.
-  if (!_decoration.labelText.isEmpty() && (floating || _edit->text().isEmpty())) {
+  if (!_decoration.labelText.isEmpty() && (floating || text().isEmpty())) {
     painter.setFont(labelFont);
     painter.setPen(_decoration.labelColor);
     painter.drawText(
@@ -241,7 +279,8 @@ void TextField::resizeEvent(QResizeEvent* event) {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+  if (watched == _input &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     updatePlaceholder();
     update();
   }
@@ -250,7 +289,7 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
 
 void TextField::mousePressEvent(QMouseEvent* event) {
   // A click anywhere in the box (on the label, the padding) puts the caret in the field.
-  _edit->setFocus(Qt::MouseFocusReason);
+  _input->setFocus(Qt::MouseFocusReason);
   event->accept();
 }
 

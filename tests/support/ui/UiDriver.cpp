@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "ui/TextField.h"
@@ -76,7 +77,13 @@ void UiDriver::click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-void UiDriver::type(ui::TextField* field, const QString& text) { type(field->lineEdit(), text); }
+void UiDriver::type(ui::TextField* field, const QString& text) {
+  if (QLineEdit* edit = field->lineEdit()) return type(edit, text);
+  auto* area = qobject_cast<QPlainTextEdit*>(field->input());
+  area->setFocus(Qt::MouseFocusReason);
+  area->moveCursor(QTextCursor::End);
+  QTest::keyClicks(area, text);
+}
 
 void UiDriver::type(QLineEdit* edit, const QString& text) {
   edit->setFocus(Qt::MouseFocusReason);

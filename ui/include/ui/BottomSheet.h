@@ -13,6 +13,7 @@ struct BottomSheetOptions {
   QColor barrierColor;     // invalid: the theme's
   QColor background;       // invalid: the theme's dialog background
   qreal heightFactor = 0;  // share of the window's height; 0: the content's size hint
+  int fixedHeight = 0;     // logical pixels, handle included; 0: by heightFactor or content
   qreal topRadius = 20;
   int maxWidth = 640;
   bool showHandle = true;

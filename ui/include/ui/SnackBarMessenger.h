@@ -21,6 +21,7 @@ class SnackBarMessenger : public QObject {
   // The messenger of the page holding `widget` (for a widget in a dialog or sheet: of the page
   // the route was opened over; outside any navigator: of the window). Made on first use.
   static SnackBarMessenger* of(QWidget* widget);
+  ~SnackBarMessenger() override;
 
   void show(const SnackBar& message);
   // Closes the message shown now; the next queued one follows.

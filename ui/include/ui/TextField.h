@@ -1,10 +1,12 @@
 #pragma once
-// A one-line text field drawn from an InputDecoration: outlined box with a floating label,
-// hint, optional prefix icon and suffix icon or button. The label floats onto the border when
-// the field is focused or holds text. Screen readers see the inner line edit, named after the
-// label (or the hint when there is no label). GUI thread only.
+// A text field drawn from an InputDecoration: outlined box with a floating label, hint,
+// optional prefix icon and suffix icon or button. The label floats onto the border when the
+// field is focused or holds text. One line by default; made with `lines` above 1 it takes
+// several lines of input (Enter starts a new line) and shows that many. Screen readers see the
+// inner editor, named after the label (or the hint when there is no label). GUI thread only.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -21,13 +23,18 @@ class TextField : public QWidget {
  public:
   explicit TextField(const InputDecoration& decoration = InputDecoration::themed(),
                      QWidget* parent = nullptr);
+  TextField(const InputDecoration& decoration, int lines, QWidget* parent = nullptr);
 
   const InputDecoration& decoration() const { return _decoration; }
   void setDecoration(const InputDecoration& decoration);
 
   QString text() const;
   void setText(const QString& text);
+  // The one-line editor; null in a field of several lines.
   QLineEdit* lineEdit() const { return _edit; }
+  // The editor that takes the keys, whichever kind it is.
+  QWidget* input() const { return _input; }
+  int lines() const { return _lines; }
 
   // Hidden characters are shown as "•".
   void setObscured(bool obscured);
@@ -62,6 +69,7 @@ class TextField : public QWidget {
 
  private:
   QFont textFont() const;
+  qreal lineHeight() const;
   QFont floatingLabelFont() const;
   qreal labelTopSpace() const;
   QRectF frameRect() const;
@@ -71,7 +79,10 @@ class TextField : public QWidget {
   void layoutChildren();
 
   InputDecoration _decoration;
+  int _lines = 1;
   QLineEdit* _edit = nullptr;
+  QPlainTextEdit* _area = nullptr;
+  QWidget* _input = nullptr;
   IconLabel* _prefix = nullptr;
   IconLabel* _suffix = nullptr;
   IconButton* _suffixButton = nullptr;

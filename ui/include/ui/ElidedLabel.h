@@ -4,13 +4,16 @@
 
 #include <QLabel>
 
-namespace corvane::app {
+#include "ui/TextStyle.h"
+
+namespace corvane::ui {
 
 class ElidedLabel : public QLabel {
   Q_OBJECT
 
  public:
   explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+  ElidedLabel(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
 
   QSize minimumSizeHint() const override;
 
@@ -18,4 +21,4 @@ class ElidedLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

@@ -1,11 +1,16 @@
-#include "desktop_ui/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
 #include <QPainter>
 
-namespace corvane::app {
+namespace corvane::ui {
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+ElidedLabel::ElidedLabel(const QString& text, const TextStyle& style, QWidget* parent)
+    : ElidedLabel(text, parent) {
+  style.applyTo(this);
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
@@ -18,4 +23,4 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
                    fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
 }
 
-}  // namespace corvane::app
+}  // namespace corvane::ui

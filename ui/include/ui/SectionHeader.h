@@ -1,0 +1,32 @@
+#pragma once
+// The header row of a section screen: an optional icon badge, the large title with an
+// optional subtitle below it, and the section's buttons at the right. GUI thread only.
+
+#include <QWidget>
+
+#include "ui/BoxDecoration.h"
+#include "ui/Icon.h"
+
+class QHBoxLayout;
+
+namespace corvane::ui {
+
+class SectionHeader : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `subtitleColour` is the colour of the subtitle line (the palette's secondary text).
+  SectionHeader(const QString& title, const QString& subtitle = {},
+                const QColor& subtitleColour = QColor(0xB0B0B0), QWidget* parent = nullptr);
+
+  // An icon on a box before the titles.
+  void setBadge(const Icon& icon, const BoxDecoration& box);
+  // A control at the right end, after the ones added before.
+  void addTrailing(QWidget* control);
+
+ private:
+  QHBoxLayout* _row = nullptr;
+  QWidget* _badge = nullptr;
+};
+
+}  // namespace corvane::ui

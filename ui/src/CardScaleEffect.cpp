@@ -1,0 +1,67 @@
+#include "CardScaleEffect.h"
+
+#include <QPainter>
+#include <QtMath>
+#include <algorithm>
+
+#include "ShadowImageCache.h"
+#include "ui/AnimatedCard.h"
+
+namespace corvane::ui {
+
+CardScaleEffect::CardScaleEffect(AnimatedCard* card) : QGraphicsEffect(card), _card(card) {}
+
+int CardScaleEffect::shadowMargin() const {
+  const CardLooks& looks = _card->looks();
+  return qCeil(std::max(
+      {looks.idle.shadow.extent(), looks.hovered.shadow.extent(), looks.pressed.shadow.extent()}));
+}
+
+QRectF CardScaleEffect::boundingRectFor(const QRectF& sourceRect) const {
+  // Room for the grown drawing and for the widest shadow around it.
+  const qreal growth = (AnimatedCard::kGrownScale - 1) / 2;
+  const qreal dx = sourceRect.width() * growth + shadowMargin() + 1;
+  const qreal dy = sourceRect.height() * growth + shadowMargin() + 1;
+  return sourceRect.adjusted(-dx, -dy, dx, dy);
+}
+
+void CardScaleEffect::drawShadows(QPainter* painter, const QRectF& box) const {
+  const CardLooks& looks = _card->looks();
+  const qreal hovered = _card->panelHoverAmount();
+  const qreal pressed = _card->panelPressAmount();
+  const int margin = shadowMargin();
+  const QSize size = box.size().toSize();
+  struct Weighted {
+    const BoxShadow* shadow;
+    qreal weight;
+  };
+  // The shadows of the three looks, cross-faded as the panel moves between them.
+  const Weighted parts[] = {{&looks.idle.shadow, (1 - hovered) * (1 - pressed)},
+                            {&looks.hovered.shadow, hovered * (1 - pressed)},
+                            {&looks.pressed.shadow, pressed}};
+  for (const Weighted& part : parts) {
+    if (part.weight <= 0.001 || part.shadow->color.alpha() == 0) continue;
+    painter->setOpacity(part.weight);
+    painter->drawImage(box.topLeft() - QPointF(margin, margin),
+                       ShadowImageCache::image(size, looks.borderRadius, *part.shadow, margin));
+  }
+  painter->setOpacity(1);
+}
+
+void CardScaleEffect::draw(QPainter* painter) {
+  QPoint offset;
+  const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+  const qreal scale = _card->scale();
+  painter->save();
+  painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  const QPointF centre = box.center();
+  painter->translate(centre);
+  painter->scale(scale, scale);
+  painter->translate(-centre);
+  drawShadows(painter, box);
+  painter->drawPixmap(offset, source);
+  painter->restore();
+}
+
+}  // namespace corvane::ui
