@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace corvane::test {
@@ -20,8 +21,9 @@ class TaskProbe {
 
   bool finished() const { return state_->finished; }
   bool failed() const { return state_->error != nullptr; }
-  // The task's result; rethrows its error. Only once finished.
+  // The task's result; rethrows its error. Throws std::logic_error while it still runs.
   T result() const {
+    if (!state_->finished) throw std::logic_error("TaskProbe: the task has not finished");
     if (state_->error) std::rethrow_exception(state_->error);
     if constexpr (!std::is_void_v<T>) return *state_->value;
   }
