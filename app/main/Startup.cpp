@@ -10,6 +10,7 @@
 #include "corvane/DeploymentSettings.h"
 #include "main/AppHost.h"
 #include "main/CorvaneApp.h"
+#include "main/StoreFailureNotice.h"
 #include "platform/CloudError.h"
 #include "records/ErrorText.h"
 #include "services/AppServices.h"
@@ -65,6 +66,10 @@ QCoro::Task<> main() {
   try {
     ensureToolkitInitialized();
     co_await initializeDateFormatting();
+    if (const auto failure = services().storeFailure) {
+      co_await showStoreFailure(*failure);
+      co_return;
+    }
     co_await initializeDefaultCloudApp();
   } catch (const std::exception& error) {
     reportUnhandled(error);

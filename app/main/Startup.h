@@ -10,7 +10,8 @@
 namespace corvane::app {
 
 // The entry point the engine runs once the library is loaded. A failure of the date data or of
-// the cloud application ends it with the error on the console; no page is ever shown then.
+// the cloud application ends it with the error on the console; no page is ever shown then. A
+// data file that could not open is told in the window instead, and ends the program.
 QCoro::Task<> main();
 
 // Makes the date symbols and patterns of every locale ready for formatting.

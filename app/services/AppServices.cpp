@@ -23,6 +23,7 @@ AppServices AppServices::fromRegistry(const engine::PluginRegistry& registry) {
   found.storage = registry.service<platform::ObjectStorage>(names::kObjectStorage);
   found.desktop = registry.service<platform::DesktopServices>(names::kDesktopServices);
   found.oauthWindow = registry.service<platform::OAuthWindow>(names::kOAuthWindow);
+  found.storeFailure = registry.service<platform::StoreOpenFailure>(names::kStoreOpenFailure);
   found.printing = registry.service<platform::Printing>(names::kPrinting);
   return found;
 }

@@ -12,6 +12,7 @@
 #include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
 #include "platform/Printing.h"
+#include "platform/StoreOpenFailure.h"
 
 namespace corvane::engine {
 class PluginRegistry;
@@ -27,6 +28,8 @@ struct AppServices {
   std::shared_ptr<platform::DesktopServices> desktop;
   std::shared_ptr<platform::OAuthWindow> oauthWindow;  // null where no sign-in window exists
   std::shared_ptr<platform::Printing> printing;        // null where nothing can print
+  // Set instead of the database and the accounts when their file could not open.
+  std::shared_ptr<platform::StoreOpenFailure> storeFailure;
   // Tests replace it to set the time.
   std::shared_ptr<platform::Clock> clock = platform::systemClock();
 

@@ -4,6 +4,7 @@
 #include "PluginFailure.h"
 #include "PluginRegistrations.h"
 #include "engine/PluginRegistrar.h"
+#include "local/StoreDiagnosis.h"
 #include "platform/ServiceNames.h"
 
 namespace corvane::host {
@@ -12,6 +13,11 @@ void RegisterCloudFirestorePlugin(engine::PluginRegistrar* registrar) {
   try {
     registrar->publish<platform::DocumentDatabase>(platform::services::kDocumentDatabase,
                                                    LocalBackend::shared()->documentDatabase());
+  } catch (const platform::local::StoreOpenError& error) {
+    reportPluginFailure(kCloudFirestorePlugin, error);
+    registrar->publish<platform::StoreOpenFailure>(
+        platform::services::kStoreOpenFailure,
+        std::make_shared<platform::StoreOpenFailure>(error.failure()));
   } catch (const std::exception& error) {
     reportPluginFailure(kCloudFirestorePlugin, error);
   }

@@ -3,6 +3,7 @@
 #include "corvane/DeploymentSettings.h"
 #include "local/DataFolder.h"
 #include "local/GoogleIdTokenVerifier.h"
+#include "local/StoreDiagnosis.h"
 
 namespace corvane::host {
 
@@ -24,7 +25,15 @@ std::shared_ptr<local::IdTokenVerifier> googleVerifier() {
 std::shared_ptr<LocalBackend> LocalBackend::shared() {
   static std::weak_ptr<LocalBackend> current;
   if (auto backend = current.lock()) return backend;
-  std::shared_ptr<LocalBackend> backend(new LocalBackend(local::defaultDataFolder()));
+  const QString folder = local::defaultDataFolder();
+  std::shared_ptr<LocalBackend> backend;
+  try {
+    backend.reset(new LocalBackend(folder));
+  } catch (const platform::CloudError& error) {
+    const QString file = local::databasePath(folder);
+    throw local::StoreOpenError(
+        error, local::diagnoseStoreOpenFailure(file, local::inspectStoreFile(file), error));
+  }
   backend->self_ = backend;
   current = backend;
   return backend;

@@ -15,8 +15,8 @@ namespace corvane::host {
 class LocalBackend {
  public:
   // The backend of this process: made by the first plug-in that asks, in the user's data folder,
-  // and kept while anything obtained from it lives. Throws CloudError when the database cannot
-  // be opened.
+  // and kept while anything obtained from it lives. Throws StoreOpenError, which says why, when
+  // the database cannot be opened.
   static std::shared_ptr<LocalBackend> shared();
 
   LocalBackend(const LocalBackend&) = delete;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <ostream>
+
 #include "engine/EngineViewController.h"
 #include "engine/PluginRegistrar.h"
 #include "local/DataFolder.h"
@@ -16,6 +18,9 @@
 #include "platform/ObjectStorage.h"
 #include "platform/Printing.h"
 #include "platform/ServiceNames.h"
+#include "platform/StoreOpenFailure.h"
+
+#include <sys/stat.h>
 
 namespace corvane::host {
 namespace {
@@ -131,6 +136,112 @@ TEST_F(PluginRegistrationsTest, AnUnusableDataFolderLeavesTheDatabasePluginsOutW
       << errors;
   EXPECT_NE(engine.registry.service<void>(services::kCloudApp), nullptr);
 }
+
+int modeOf(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : -1;
+}
+
+// Other local accounts must not read the records and password hashes, also in a data folder
+// that an older version left open.
+TEST_F(PluginRegistrationsTest, TheDataFolderAndTheDatabaseFilesArePrivateToTheUser) {
+  for (const bool leftOpenBefore : {false, true}) {
+    const QString folder = dataHome_.path() + QStringLiteral("/Corvane");
+    const QString file = platform::local::databasePath(folder);
+    if (leftOpenBefore) {
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    }
+    RegistryEngine engine;
+    RegisterAllPlugins(&engine);
+    EXPECT_EQ(modeOf(folder), 0700) << leftOpenBefore;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_EQ(modeOf(file + suffix), 0600) << suffix << " " << leftOpenBefore;
+  }
+}
+
+struct UnopenableStore {
+  const char* name;
+  // Spoils the data home; answers the path that the failure must name.
+  std::function<QString(const QString& dataHome)> spoil;
+  platform::StoreOpenFailure::Cause cause;
+};
+
+void PrintTo(const UnopenableStore& store, std::ostream* out) { *out << store.name; }
+
+class UnopenableStoreTest : public PluginRegistrationsTest,
+                            public ::testing::WithParamInterface<UnopenableStore> {};
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST_P(UnopenableStoreTest, PublishesWhyInPlaceOfTheDatabaseAndLeavesTheFileAsItIs) {
+  const QString path = GetParam().spoil(dataHome_.path());
+  const QFileInfo before(path);
+  const QByteArray content = before.isFile() ? contentOf(path) : QByteArray();
+  const QStringList folderBefore = QDir(before.path()).entryList(QDir::Files | QDir::Dirs);
+
+  RegistryEngine engine;
+  ::testing::internal::CaptureStderr();
+  RegisterAllPlugins(&engine);
+  ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(engine.registry.service<void>(services::kDocumentDatabase), nullptr);
+  const auto failure =
+      engine.registry.service<platform::StoreOpenFailure>(services::kStoreOpenFailure);
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(failure->cause, GetParam().cause);
+  EXPECT_EQ(failure->path, path);
+  EXPECT_FALSE(failure->detail.isEmpty());
+  if (before.isFile()) EXPECT_EQ(contentOf(path), content);
+  EXPECT_EQ(QDir(before.path()).entryList(QDir::Files | QDir::Dirs), folderBefore);
+}
+
+QString writeDatabaseFile(const QString& dataHome, const QByteArray& content) {
+  QDir().mkpath(dataHome + QStringLiteral("/Corvane"));
+  const QString path = platform::local::databasePath(dataHome + QStringLiteral("/Corvane"));
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(content);
+  return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UnopenableStoreTest,
+    ::testing::Values(UnopenableStore{"NotADatabase",
+                                      [](const QString& home) {
+                                        return writeDatabaseFile(home, QByteArray(8192, 'x'));
+                                      },
+                                      platform::StoreOpenFailure::Cause::Damaged},
+                      UnopenableStore{"TruncatedDatabase",
+                                      [](const QString& home) {
+                                        // A real database header whose pages are missing.
+                                        QByteArray header("SQLite format 3", 16);
+                                        header.append(QByteArray::fromHex("1000010100402020"));
+                                        header.append(QByteArray(4096 - header.size(), '\0'));
+                                        header[31] = 9;  // claims nine pages
+                                        return writeDatabaseFile(home, header);
+                                      },
+                                      platform::StoreOpenFailure::Cause::Damaged},
+                      UnopenableStore{"FolderTakenByAFile",
+                                      [](const QString& home) {
+                                        QFile blocker(home + QStringLiteral("/Corvane"));
+                                        blocker.open(QIODevice::WriteOnly);
+                                        return home + QStringLiteral("/Corvane");
+                                      },
+                                      platform::StoreOpenFailure::Cause::MissingFolder},
+                      UnopenableStore{"ParentFolderIsAFile",
+                                      [](const QString& home) {
+                                        QFile blocker(home + QStringLiteral("/share"));
+                                        blocker.open(QIODevice::WriteOnly);
+                                        qputenv("XDG_DATA_HOME",
+                                                (home + QStringLiteral("/share")).toUtf8());
+                                        return home + QStringLiteral("/share/Corvane");
+                                      },
+                                      platform::StoreOpenFailure::Cause::MissingFolder}),
+    [](const ::testing::TestParamInfo<UnopenableStore>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane::host

@@ -11,5 +11,7 @@ inline constexpr const char* kObjectStorage = "firebase_storage.ObjectStorage";
 inline constexpr const char* kDesktopServices = "url_launcher.DesktopServices";
 inline constexpr const char* kOAuthWindow = "desktop_webview_auth.OAuthWindow";
 inline constexpr const char* kPrinting = "printing.Printing";
+// Published instead of the database and the accounts when their file cannot open.
+inline constexpr const char* kStoreOpenFailure = "cloud_firestore.StoreOpenFailure";
 
 }  // namespace corvane::platform::services

@@ -1,6 +1,11 @@
 #include "SqliteConnection.h"
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane::platform::local {
 
@@ -26,9 +31,28 @@ QString codeFor(int resultCode) {
   }
 }
 
+// The database holds every record and password hash: only its owner may read it. SQLite gives
+// its journal files the mode of the database file, so making that one private is enough.
+void createPrivately(const QString& file) {
+  const int created =
+      ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (created >= 0) ::close(created);
+}
+
+// Files made by an older version were open to other users; only the mode bits change.
+void closeToOthers(const QString& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const QByteArray path = QFile::encodeName(file) + suffix;
+    struct stat status {};
+    if (::stat(path.constData(), &status) == 0 && (status.st_mode & 077))
+      ::chmod(path.constData(), status.st_mode & 0700);
+  }
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const QString& file) {
+  createPrivately(file);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db_, flags, nullptr);
   if (opened != SQLITE_OK) {
@@ -47,9 +71,12 @@ SqliteConnection::SqliteConnection(const QString& file) {
   } catch (const CloudError& error) {
     sqlite3_close(db_);
     db_ = nullptr;
-    throw CloudError(codes::kUnavailable,
+    throw CloudError(error.code() == QLatin1String(codes::kResourceExhausted)
+                         ? error.code()
+                         : QString::fromLatin1(codes::kUnavailable),
                      QStringLiteral("Cannot use the database %1: %2").arg(file, error.message()));
   }
+  closeToOthers(file);
 }
 
 SqliteConnection::~SqliteConnection() {
