@@ -36,8 +36,8 @@ ElementPtr text(const QString& content, FontStyle font, double size,
 }
 
 ElementPtr spreadRow(ElementPtr left, ElementPtr right) {
-  return std::make_shared<Row>(Elements{std::move(left), std::move(right)}, MainAlign::SpaceBetween,
-                               CrossAlign::Center);
+  return std::make_shared<Row>(Elements{std::move(left), std::move(right)},
+                               MainAlign::SpaceBetween);
 }
 
 bool holds(const QVariantMap& map, const QString& key) {

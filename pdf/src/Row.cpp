@@ -6,8 +6,7 @@
 
 namespace corvane::pdf {
 
-Row::Row(Elements children, MainAlign main, CrossAlign cross)
-    : children_(std::move(children)), main_(main), cross_(cross) {}
+Row::Row(Elements children, MainAlign main) : children_(std::move(children)), main_(main) {}
 
 std::vector<QSizeF> Row::childSizes(const FontSet& fonts, double width) const {
   std::vector<QSizeF> sizes;
@@ -34,13 +33,11 @@ void Row::draw(Canvas& canvas, const QRectF& box) const {
   double x = box.left();
   double gap = 0;
   if (main_ == MainAlign::End) x += spare;
-  if (main_ == MainAlign::Center) x += spare / 2;
   // A single child of a space-between row sits at the start.
   if (main_ == MainAlign::SpaceBetween && sizes.size() > 1) gap = spare / (sizes.size() - 1);
   for (std::size_t index = 0; index < children_.size(); ++index) {
     const QSizeF& size = sizes[index];
-    const double y =
-        cross_ == CrossAlign::Center ? box.top() + (box.height() - size.height()) / 2 : box.top();
+    const double y = box.top() + (box.height() - size.height()) / 2;
     children_[index]->draw(canvas, QRectF(QPointF(x, y), size));
     x += size.width() + gap;
   }

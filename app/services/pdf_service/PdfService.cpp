@@ -33,7 +33,7 @@ TextStyle bold(double size, Color color = kBlack) { return {FontStyle::Bold, siz
 // Label at the left, value at the right, both vertically centred.
 ElementPtr spreadRow(const QString& label, const QString& value, TextStyle style) {
   return std::make_shared<Row>(Elements{text(label, style), text(value, style)},
-                               MainAlign::SpaceBetween, CrossAlign::Center);
+                               MainAlign::SpaceBetween);
 }
 
 QString amountInDirhams(double amount) { return LedgerNumbers::twoDecimals(amount) + " DH"; }

@@ -1,17 +1,16 @@
 #pragma once
-// Elements side by side across the whole width, each as wide as it measures.
+// Elements side by side across the whole width, each as wide as it measures and centred
+// vertically in the row.
 
 #include "pdf/Element.h"
 
 namespace corvane::pdf {
 
-enum class MainAlign { Start, End, Center, SpaceBetween };
-enum class CrossAlign { Start, Center };
+enum class MainAlign { Start, End, SpaceBetween };
 
 class Row : public Element {
  public:
-  explicit Row(Elements children, MainAlign main = MainAlign::Start,
-               CrossAlign cross = CrossAlign::Center);
+  explicit Row(Elements children, MainAlign main = MainAlign::Start);
 
   QSizeF measure(const FontSet& fonts, double maxWidth) const override;
   void draw(Canvas& canvas, const QRectF& box) const override;
@@ -22,7 +21,6 @@ class Row : public Element {
 
   Elements children_;
   MainAlign main_;
-  CrossAlign cross_;
 };
 
 }  // namespace corvane::pdf

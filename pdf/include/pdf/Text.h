@@ -18,10 +18,10 @@ class Text : public Element {
   QSizeF measure(const FontSet& fonts, double maxWidth) const override;
   void draw(Canvas& canvas, const QRectF& box) const override;
 
+ private:
   // The encoded lines the text takes at `maxWidth`; an empty text has none.
   QList<QByteArray> lines(const FontSet& fonts, double maxWidth) const;
 
- private:
   QByteArray encoded_;
   TextStyle style_;
   TextAlign align_;
