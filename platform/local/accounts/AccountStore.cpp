@@ -7,7 +7,7 @@
 #include "EmailAddress.h"
 #include "SqliteStatement.h"
 #include "SqliteTransaction.h"
-#include "platform/Authentication.h"
+#include "platform/AuthErrors.h"
 
 namespace corvane::platform::local::accounts {
 
@@ -89,8 +89,7 @@ StoredAccount AccountStore::addPasswordAccount(const QString& email, const QStri
   const std::lock_guard lock(mutex_);
   SqliteTransaction transaction(connection_);
   if (emailInUse(emailKey(email))) {
-    throw AuthError(auth_codes::kEmailAlreadyInUse,
-                    QStringLiteral("Cette adresse e-mail est déjà utilisée par un autre compte."));
+    throw auth_errors::emailAlreadyInUse();
   }
   StoredAccount account = insertAccount(email, QString(), passwordHash);
   transaction.commit();

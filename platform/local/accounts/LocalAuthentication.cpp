@@ -7,6 +7,7 @@
 #include "PasswordHasher.h"
 #include "SignInThrottle.h"
 #include "SignedInUser.h"
+#include "platform/AuthErrors.h"
 
 namespace corvane::platform::local {
 
@@ -17,43 +18,12 @@ using accounts::PasswordHasher;
 using accounts::SignedInUser;
 using accounts::SignInThrottle;
 using accounts::StoredAccount;
+using namespace auth_errors;
 
 namespace {
 
 constexpr const char* kGoogleProvider = "google.com";
-constexpr const char* kOperationNotAllowed = "operation-not-allowed";
 constexpr qsizetype kMinPasswordLength = 6;
-
-AuthError invalidEmail() {
-  return AuthError(auth_codes::kInvalidEmail,
-                   QStringLiteral("L'adresse e-mail est vide ou mal formée."));
-}
-
-AuthError missingPassword() {
-  return AuthError(auth_codes::kMissingPassword,
-                   QStringLiteral("Veuillez saisir votre mot de passe."));
-}
-
-AuthError invalidCredential() {
-  return AuthError(auth_codes::kInvalidCredential,
-                   QStringLiteral("Adresse e-mail ou mot de passe incorrect."));
-}
-
-AuthError weakPassword() {
-  return AuthError(auth_codes::kWeakPassword,
-                   QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."));
-}
-
-AuthError tooManyRequests() {
-  return AuthError(auth_codes::kTooManyRequests,
-                   QStringLiteral("Trop de tentatives de connexion échouées pour cette adresse. "
-                                  "Réessayez dans quelques minutes."));
-}
-
-AuthError googleNotAllowed() {
-  return AuthError(kOperationNotAllowed,
-                   QStringLiteral("La connexion avec Google n'est pas disponible."));
-}
 
 AuthUser toAuthUser(const StoredAccount& account) {
   return {account.uid, account.email, account.displayName};

@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "AtomicWrite.h"
-#include "StoragePath.h"
+#include "platform/StoragePath.h"
 #include "platform/CloudError.h"
 
 namespace corvane::platform::local {
@@ -45,7 +45,7 @@ QFuture<QString> LocalObjectStorage::downloadUrl(const QString& path) {
 }
 
 QString LocalObjectStorage::fullPath(const QString& path) const {
-  return accounts::StoragePath::normalised(path);
+  return StoragePath::normalised(path);
 }
 
 QFuture<void> LocalObjectStorage::remove(const QString& path) {
@@ -65,7 +65,7 @@ QFuture<void> LocalObjectStorage::remove(const QString& path) {
 }
 
 QString LocalObjectStorage::fileOf(const QString& path) const {
-  return folder_ + QLatin1Char('/') + accounts::StoragePath::segments(path).join(QLatin1Char('/'));
+  return folder_ + QLatin1Char('/') + StoragePath::segments(path).join(QLatin1Char('/'));
 }
 
 }  // namespace corvane::platform::local

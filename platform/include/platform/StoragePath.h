@@ -1,10 +1,10 @@
 #pragma once
-// The checks that keep an object path inside the storage folder.
+// The checks every object-storage backend makes on a path before anything is touched.
 
 #include <QString>
 #include <QStringList>
 
-namespace corvane::platform::local::accounts {
+namespace corvane::platform {
 
 class StoragePath {
  public:
@@ -15,4 +15,4 @@ class StoragePath {
   static QString normalised(const QString& path);
 };
 
-}  // namespace corvane::platform::local::accounts
+}  // namespace corvane::platform

@@ -1,8 +1,8 @@
-#include "StoragePath.h"
+#include "platform/StoragePath.h"
 
 #include "platform/CloudError.h"
 
-namespace corvane::platform::local::accounts {
+namespace corvane::platform {
 
 namespace {
 
@@ -28,4 +28,4 @@ QString StoragePath::normalised(const QString& path) {
   return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-}  // namespace corvane::platform::local::accounts
+}  // namespace corvane::platform

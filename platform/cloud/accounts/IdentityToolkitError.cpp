@@ -1,0 +1,41 @@
+#include "accounts/IdentityToolkitError.h"
+
+#include <QJsonObject>
+
+#include "platform/AuthErrors.h"
+#include "rest/RestClient.h"
+
+namespace corvane::platform::cloud {
+
+AuthError identityToolkitError(const QString& serviceMessage) {
+  using namespace auth_errors;
+  const QString name = serviceMessage.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0);
+  if (name == QLatin1String("EMAIL_EXISTS")) return emailAlreadyInUse();
+  if (name == QLatin1String("INVALID_LOGIN_CREDENTIALS") ||
+      name == QLatin1String("INVALID_PASSWORD") || name == QLatin1String("EMAIL_NOT_FOUND") ||
+      name == QLatin1String("INVALID_IDP_RESPONSE") || name == QLatin1String("USER_NOT_FOUND")) {
+    return invalidCredential();
+  }
+  if (name == QLatin1String("WEAK_PASSWORD")) return weakPassword();
+  if (name == QLatin1String("INVALID_EMAIL") || name == QLatin1String("MISSING_EMAIL")) {
+    return invalidEmail();
+  }
+  if (name == QLatin1String("MISSING_PASSWORD")) return missingPassword();
+  if (name == QLatin1String("TOO_MANY_ATTEMPTS_TRY_LATER")) return tooManyRequests();
+  if (name == QLatin1String("OPERATION_NOT_ALLOWED")) return googleNotAllowed();
+  if (name == QLatin1String("USER_DISABLED")) return userDisabled();
+  return AuthError(QString::fromLatin1(codes::kInternal),
+                   QStringLiteral("Erreur d'authentification : %1").arg(serviceMessage));
+}
+
+AuthError identityToolkitError(const RestReply& reply) {
+  const QJsonObject body = reply.object();
+  const QJsonValue error = body.value(QLatin1String("error"));
+  // The token API names its errors in "error" as text, the accounts API in "error.message".
+  const QString message = error.isString()
+                              ? error.toString()
+                              : error.toObject().value(QLatin1String("message")).toString();
+  return identityToolkitError(message.isEmpty() ? QString::number(reply.status) : message);
+}
+
+}  // namespace corvane::platform::cloud

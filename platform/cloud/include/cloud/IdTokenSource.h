@@ -1,0 +1,17 @@
+#pragma once
+// Hands the signed-in user's ID token to the clients that call the services in their name.
+
+#include <QFuture>
+#include <QString>
+
+namespace corvane::platform::cloud {
+
+class IdTokenSource {
+ public:
+  virtual ~IdTokenSource() = default;
+  // A token valid for a while yet (refreshed first when it is close to its expiry), or an empty
+  // text when nobody is signed in. Fails with an AuthError when the session cannot be renewed.
+  virtual QFuture<QString> freshIdToken() = 0;
+};
+
+}  // namespace corvane::platform::cloud

@@ -1,0 +1,52 @@
+#include "platform/AuthErrors.h"
+
+namespace corvane::platform::auth_errors {
+
+AuthError invalidEmail() {
+  return AuthError(auth_codes::kInvalidEmail,
+                   QStringLiteral("L'adresse e-mail est vide ou mal formée."));
+}
+
+AuthError missingPassword() {
+  return AuthError(auth_codes::kMissingPassword,
+                   QStringLiteral("Veuillez saisir votre mot de passe."));
+}
+
+AuthError invalidCredential() {
+  return AuthError(auth_codes::kInvalidCredential,
+                   QStringLiteral("Adresse e-mail ou mot de passe incorrect."));
+}
+
+AuthError emailAlreadyInUse() {
+  return AuthError(auth_codes::kEmailAlreadyInUse,
+                   QStringLiteral("Cette adresse e-mail est déjà utilisée par un autre compte."));
+}
+
+AuthError weakPassword() {
+  return AuthError(auth_codes::kWeakPassword,
+                   QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."));
+}
+
+AuthError tooManyRequests() {
+  return AuthError(auth_codes::kTooManyRequests,
+                   QStringLiteral("Trop de tentatives de connexion échouées pour cette adresse. "
+                                  "Réessayez dans quelques minutes."));
+}
+
+AuthError googleNotAllowed() {
+  return AuthError(QStringLiteral("operation-not-allowed"),
+                   QStringLiteral("La connexion avec Google n'est pas disponible."));
+}
+
+AuthError userDisabled() {
+  return AuthError(QStringLiteral("user-disabled"),
+                   QStringLiteral("Ce compte a été désactivé."));
+}
+
+AuthError networkRequestFailed() {
+  return AuthError(QStringLiteral("network-request-failed"),
+                   QStringLiteral("Le service de connexion est injoignable. "
+                                  "Vérifiez votre connexion Internet et réessayez."));
+}
+
+}  // namespace corvane::platform::auth_errors
