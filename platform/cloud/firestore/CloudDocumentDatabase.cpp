@@ -60,13 +60,19 @@ DocumentSnapshot snapshotOf(const QJsonObject& document) {
       firestore::decodeFields(document.value(QLatin1String("fields")).toObject())};
 }
 
-// The documents of a query's answer, without the read times, which change on every read.
+// A document as its snapshot shows it: name and fields, without the times of its writes, so
+// that rewriting the same content changes nothing that a listener sees.
+QJsonObject contentOf(const QJsonObject& document) {
+  return QJsonObject{{QLatin1String("name"), document.value(QLatin1String("name"))},
+                     {QLatin1String("fields"), document.value(QLatin1String("fields"))}};
+}
+
 QByteArray queryState(const RestReply& reply) {
   if (!reply.ok()) throw serviceError(reply);
   QJsonArray documents;
   for (const QJsonValue& entry : QJsonDocument::fromJson(reply.body).array()) {
     const QJsonValue document = entry.toObject().value(QLatin1String("document"));
-    if (document.isObject()) documents.append(document);
+    if (document.isObject()) documents.append(contentOf(document.toObject()));
   }
   return compact(documents);
 }
@@ -85,7 +91,7 @@ QByteArray documentState(const RestReply& reply) {
     return kMissingDocument;
   }
   if (!reply.ok()) throw serviceError(reply);
-  return compact(reply.object());
+  return compact(contentOf(reply.object()));
 }
 
 DocumentSnapshot documentSnapshotOf(const QString& id, const QByteArray& state) {
@@ -123,8 +129,11 @@ QUrl CloudDocumentDatabase::documentsUrl(const QString& suffix) const {
 QFuture<void> CloudDocumentDatabase::commit(const QJsonObject& write) {
   const QJsonObject body{{QLatin1String("writes"), QJsonArray{write}}};
   return rest_->send(jsonRequest("POST", documentsUrl(QStringLiteral(":commit")), body))
-      .then(QtFuture::Launch::Sync, [](const RestReply& reply) {
+      .then(QtFuture::Launch::Sync, [worker = rest_->context()](const RestReply& reply) {
         if (!reply.ok()) throw serviceError(reply);
+        // Runs on the client's thread before the caller hears of the write, so the listeners'
+        // asks go out before any later request of the caller.
+        for (LivePoll* poll : worker->findChildren<LivePoll*>()) poll->pollNow();
       });
 }
 

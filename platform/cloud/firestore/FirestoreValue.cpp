@@ -122,7 +122,7 @@ QVariant decodeValue(const QJsonObject& value) {
   if (value.isEmpty()) return {};
   const QString kind = value.constBegin().key();
   const QJsonValue content = value.constBegin().value();
-  if (kind == QLatin1String("nullValue")) return QVariant::fromValue(nullptr);
+  if (kind == QLatin1String("nullValue")) return {};
   if (kind == QLatin1String("booleanValue")) return content.toBool();
   if (kind == QLatin1String("integerValue")) {
     return QVariant::fromValue<qint64>(content.isString() ? content.toString().toLongLong()

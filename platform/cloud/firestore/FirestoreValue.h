@@ -1,7 +1,7 @@
 #pragma once
 // Record values in the document database's JSON form ("stringValue", "mapValue", …) and back.
 // Integers travel as decimal text, non-finite doubles as "NaN", "Infinity" and "-Infinity",
-// timestamps as RFC 3339 text in UTC; null reads back as a null QVariant of nullptr.
+// timestamps as RFC 3339 text in UTC; null reads back as an invalid QVariant.
 
 #include <QJsonObject>
 #include <QVariant>

@@ -21,23 +21,39 @@ LivePoll::LivePoll(Fetch fetch, std::chrono::milliseconds pause) : fetch_(std::m
 
 void LivePoll::start() { poll(); }
 
+void LivePoll::pollNow() {
+  if (refused_) return;
+  pause_.stop();
+  if (asking_) {
+    askAgain_ = true;
+    return;
+  }
+  poll();
+}
+
 void LivePoll::poll() {
+  asking_ = true;
+  askAgain_ = false;
   fetch_()
       .then(this, [this](const QByteArray& state) { onAnswer(state); })
       .onFailed(this, [this](const CloudError& error) { onFailure(error); });
 }
 
 void LivePoll::onAnswer(const QByteArray& state) {
+  asking_ = false;
   outageReported_ = false;
   if (last_ != state) {
     last_ = state;
     emit changed(state);
   }
+  if (askAgain_) return poll();
   pause_.start();
 }
 
 void LivePoll::onFailure(const CloudError& error) {
+  asking_ = false;
   if (!isTransient(error)) {
+    refused_ = true;
     emit failed(error.code(), error.message());
     return;
   }

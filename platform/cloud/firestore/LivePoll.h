@@ -3,7 +3,7 @@
 // short pause after each answer, and every answer that differs from the one before is sent as
 // changed() (the first always is). A refusal of the service ends the polling after failed();
 // a lost connection is reported once and polling goes on, so the snapshots resume when the
-// service is back. Lives on the REST client's thread; its signals reach other threads queued.
+// service is back. A second ask while one is out is not sent. Lives on the REST client's thread; its signals reach other threads queued.
 
 #include <QByteArray>
 #include <QFuture>
@@ -29,6 +29,9 @@ class LivePoll : public QObject {
 
   // Starts polling; call on the thread the object lives on.
   void start();
+  // Asks at once, without waiting for the pause: after a write of this client, so that each of
+  // its own writes is seen on its own, in order. On the object's thread.
+  void pollNow();
 
  signals:
   void changed(const QByteArray& state);
@@ -43,6 +46,9 @@ class LivePoll : public QObject {
   QTimer pause_;
   std::optional<QByteArray> last_;
   bool outageReported_ = false;
+  bool asking_ = false;
+  bool askAgain_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace corvane::platform::cloud::firestore

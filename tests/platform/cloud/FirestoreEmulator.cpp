@@ -1,0 +1,113 @@
+#include "FirestoreEmulator.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "rest/RestClient.h"
+
+namespace corvane::platform::cloud::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kProjectId = QStringLiteral("demo-corvane");
+const QString kDefaultJar = QStringLiteral(
+    "/usr/lib/google-cloud-sdk/platform/cloud-firestore-emulator/cloud-firestore-emulator.jar");
+
+QString setting(const char* name, const QString& fallback) {
+  const QString value = qEnvironmentVariable(name);
+  return value.isEmpty() ? fallback : value;
+}
+
+QByteArray base64Url(const QByteArray& bytes) {
+  return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+// The claims of an ID token of the accounts service, for the project, unsigned.
+QString unsignedIdToken(const QString& userId) {
+  const QJsonObject header{{"alg", "none"}, {"typ", "JWT"}};
+  const QJsonObject claims{{"sub", userId},
+                           {"user_id", userId},
+                           {"aud", kProjectId},
+                           {"iss", "https://securetoken.google.com/" + kProjectId},
+                           {"iat", 1700000000},
+                           {"auth_time", 1700000000},
+                           {"exp", 4100000000LL},
+                           {"firebase", QJsonObject{{"sign_in_provider", "password"}}}};
+  return QString::fromLatin1(base64Url(QJsonDocument(header).toJson(QJsonDocument::Compact)) +
+                             '.' +
+                             base64Url(QJsonDocument(claims).toJson(QJsonDocument::Compact)) + '.');
+}
+
+class FixedTokens : public IdTokenSource {
+ public:
+  explicit FixedTokens(QString token) : token_(std::move(token)) {}
+  QFuture<QString> freshIdToken() override { return QtFuture::makeReadyFuture(token_); }
+
+ private:
+  QString token_;
+};
+
+}  // namespace
+
+FirestoreEmulator& FirestoreEmulator::instance() {
+  static FirestoreEmulator emulator;
+  return emulator;
+}
+
+FirestoreEmulator::FirestoreEmulator() : port_(EmulatorProcess::freePort()) {
+  const QString jar = setting("CORVANE_FIRESTORE_EMULATOR_JAR", kDefaultJar);
+  if (!QFileInfo::exists(jar)) {
+    EmulatorProcess::giveUp(QStringLiteral(
+        "The Firestore emulator is missing: no %1 (install Google's cloud-firestore-emulator "
+        "component there, or name its jar in CORVANE_FIRESTORE_EMULATOR_JAR)").arg(jar));
+  }
+  process_.start(QStringLiteral("The Firestore emulator"), setting("CORVANE_JAVA", "java"),
+                 {QStringLiteral("-cp"), jar,
+                  QStringLiteral("com.google.cloud.datastore.emulator.firestore.CloudFirestore"),
+                  QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
+                  QStringLiteral("--project_id=") + kProjectId,
+                  QStringLiteral("--single_project_mode=true"),
+                  QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)},
+                 QStringLiteral("Dev App Server is now running"), 120s);
+}
+
+QString FirestoreEmulator::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+CloudProject FirestoreEmulator::project() const {
+  CloudProject project;
+  project.options.projectId = kProjectId;
+  project.endpoints.firestore = host();
+  return project;
+}
+
+void FirestoreEmulator::clear() {
+  RestClient rest;
+  const QUrl url(host() + QStringLiteral("/emulator/v1/projects/") + kProjectId +
+                 QStringLiteral("/databases/(default)/documents"));
+  const RestReply reply = rest.send(RestRequest("DELETE", url)).result();
+  if (!reply.ok()) EmulatorProcess::giveUp(QStringLiteral("cannot clear the Firestore emulator"));
+}
+
+std::shared_ptr<IdTokenSource> FirestoreEmulator::tokensFor(const QString& userId) {
+  return std::make_shared<SwitchableTokens>(userId);
+}
+
+std::shared_ptr<IdTokenSource> FirestoreEmulator::ownerTokens() {
+  return std::make_shared<FixedTokens>(QStringLiteral("owner"));
+}
+
+void SwitchableTokens::signIn(const QString& userId) {
+  const std::lock_guard lock(mutex_);
+  userId_ = userId;
+}
+
+QFuture<QString> SwitchableTokens::freshIdToken() {
+  const std::lock_guard lock(mutex_);
+  return QtFuture::makeReadyFuture(userId_.isEmpty() ? QString() : unsignedIdToken(userId_));
+}
+
+}  // namespace corvane::platform::cloud::testing
