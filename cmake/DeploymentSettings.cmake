@@ -13,8 +13,13 @@ set(CORVANE_WEBSITE_URL "https://corvane.example" CACHE STRING "Product web site
 set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")
 set(CORVANE_LEGAL_COPYRIGHT "Copyright (C) 2026 Corvane" CACHE STRING
     "LegalCopyright of the Windows version resource")
+# embedded: this machine's own store and accounts; cloud: the project that the six cloud options
+# name, through the services' public APIs.
 set(CORVANE_CLOUD_BACKEND "embedded" CACHE STRING "Which backend serves the cloud interfaces")
-set_property(CACHE CORVANE_CLOUD_BACKEND PROPERTY STRINGS embedded)
+set_property(CACHE CORVANE_CLOUD_BACKEND PROPERTY STRINGS embedded cloud)
+if(NOT CORVANE_CLOUD_BACKEND MATCHES "^(embedded|cloud)$")
+  message(FATAL_ERROR "CORVANE_CLOUD_BACKEND must be embedded or cloud, not ${CORVANE_CLOUD_BACKEND}")
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/DeploymentSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/corvane/DeploymentSettings.h @ONLY)

@@ -1,6 +1,6 @@
 #include <exception>
 
-#include "LocalBackend.h"
+#include "BackendServices.h"
 #include "PluginFailure.h"
 #include "PluginRegistrations.h"
 #include "engine/PluginRegistrar.h"
@@ -12,7 +12,7 @@ namespace corvane::host {
 void RegisterCloudFirestorePlugin(engine::PluginRegistrar* registrar) {
   try {
     registrar->publish<platform::DocumentDatabase>(platform::services::kDocumentDatabase,
-                                                   LocalBackend::shared()->documentDatabase());
+                                                   backendDocumentDatabase());
   } catch (const platform::local::StoreOpenError& error) {
     reportPluginFailure(kCloudFirestorePlugin, error);
     registrar->publish<platform::StoreOpenFailure>(

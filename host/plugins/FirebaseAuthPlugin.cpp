@@ -1,6 +1,6 @@
 #include <exception>
 
-#include "LocalBackend.h"
+#include "BackendServices.h"
 #include "PluginFailure.h"
 #include "PluginRegistrations.h"
 #include "engine/PluginRegistrar.h"
@@ -11,7 +11,7 @@ namespace corvane::host {
 void RegisterFirebaseAuthPlugin(engine::PluginRegistrar* registrar) {
   try {
     registrar->publish<platform::Authentication>(platform::services::kAuthentication,
-                                                 LocalBackend::shared()->authentication());
+                                                 backendAuthentication());
   } catch (const std::exception& error) {
     reportPluginFailure(kFirebaseAuthPlugin, error);
   }
