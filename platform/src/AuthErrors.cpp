@@ -49,4 +49,9 @@ AuthError networkRequestFailed() {
                                   "Vérifiez votre connexion Internet et réessayez."));
 }
 
+AuthError sessionExpired() {
+  return AuthError(QString::fromLatin1(codes::kUnauthenticated),
+                   QStringLiteral("Session expirée. Veuillez vous reconnecter."));
+}
+
 }  // namespace corvane::platform::auth_errors

@@ -24,6 +24,10 @@ AuthError identityToolkitError(const QString& serviceMessage) {
   if (name == QLatin1String("TOO_MANY_ATTEMPTS_TRY_LATER")) return tooManyRequests();
   if (name == QLatin1String("OPERATION_NOT_ALLOWED")) return googleNotAllowed();
   if (name == QLatin1String("USER_DISABLED")) return userDisabled();
+  if (name == QLatin1String("INVALID_REFRESH_TOKEN") || name == QLatin1String("TOKEN_EXPIRED") ||
+      name == QLatin1String("invalid_grant")) {
+    return sessionExpired();
+  }
   return AuthError(QString::fromLatin1(codes::kInternal),
                    QStringLiteral("Erreur d'authentification : %1").arg(serviceMessage));
 }

@@ -1,0 +1,150 @@
+// The accounts client against the accounts emulator: the sessions it starts and ends, the
+// service's errors in the embedded backend's codes and words, and the renewal of the ID token.
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include "AuthEmulator.h"
+#include "TestClock.h"
+#include "Waiting.h"
+#include "cloud/CloudAuthentication.h"
+#include "platform/AuthErrors.h"
+
+namespace corvane::platform::cloud::testing {
+namespace {
+
+using contract::await;
+
+// The user id that an ID token names.
+QString tokenUser(const QString& idToken) {
+  const QByteArray claims = QByteArray::fromBase64(idToken.section('.', 1, 1).toLatin1(),
+                                                   QByteArray::Base64UrlEncoding);
+  return QJsonDocument::fromJson(claims).object().value("user_id").toString();
+}
+
+// The error `future` fails with, as code and message; "none" when it succeeds.
+template <typename T>
+std::pair<QString, QString> failureOf(QFuture<T> future) {
+  try {
+    await(future);
+  } catch (const AuthError& error) {
+    return {error.code(), error.message()};
+  } catch (const CloudError& error) {
+    return {"not an AuthError: " + error.code(), error.message()};
+  }
+  return {"none", {}};
+}
+
+std::pair<QString, QString> expected(const AuthError& error) {
+  return {error.code(), error.message()};
+}
+
+class CloudAuthenticationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { emulator_.clear(); }
+
+  AuthEmulator& emulator_ = AuthEmulator::instance();
+  std::shared_ptr<test::TestClock> clock_ =
+      std::make_shared<test::TestClock>(QDateTime::currentDateTime());
+  CloudAuthentication auth_{emulator_.project(), clock_};
+};
+
+TEST_F(CloudAuthenticationTest, SignUpSignInAndSignOutFollowTheSession) {
+  EXPECT_FALSE(auth_.currentUser());
+  EXPECT_EQ(await(auth_.freshIdToken()), QString());
+
+  const AuthUser created = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  EXPECT_FALSE(created.uid.isEmpty());
+  EXPECT_EQ(created.email, "syndic@example.org");
+  EXPECT_EQ(auth_.currentUser(), created);
+  EXPECT_EQ(tokenUser(await(auth_.freshIdToken())), created.uid);
+
+  await(auth_.signOut());
+  EXPECT_FALSE(auth_.currentUser());
+  EXPECT_EQ(await(auth_.freshIdToken()), QString());
+
+  EXPECT_EQ(await(auth_.signInWithEmailAndPassword("syndic@example.org", "secret1")), created);
+  EXPECT_EQ(auth_.currentUser(), created);
+}
+
+TEST_F(CloudAuthenticationTest, ServiceErrorsComeInTheEmbeddedBackendsWords) {
+  await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  await(auth_.signOut());
+  using namespace auth_errors;
+  const struct {
+    const char* name;
+    std::function<QFuture<AuthUser>()> attempt;
+    AuthError error;
+  } cases[] = {
+      {"e-mail taken",
+       [&] { return auth_.createUserWithEmailAndPassword("syndic@example.org", "another1"); },
+       emailAlreadyInUse()},
+      {"weak password",
+       [&] { return auth_.createUserWithEmailAndPassword("new@example.org", "12345"); },
+       weakPassword()},
+      {"malformed e-mail",
+       [&] { return auth_.createUserWithEmailAndPassword("not an address", "secret1"); },
+       invalidEmail()},
+      {"wrong password",
+       [&] { return auth_.signInWithEmailAndPassword("syndic@example.org", "wrong1"); },
+       invalidCredential()},
+      {"unknown e-mail",
+       [&] { return auth_.signInWithEmailAndPassword("nobody@example.org", "secret1"); },
+       invalidCredential()},
+      {"empty password",
+       [&] { return auth_.signInWithEmailAndPassword("syndic@example.org", ""); },
+       missingPassword()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failureOf(c.attempt()), expected(c.error));
+    EXPECT_FALSE(auth_.currentUser());
+  }
+}
+
+TEST_F(CloudAuthenticationTest, AGoogleCredentialSignsInTheSameAccountEachTime) {
+  // The emulator takes an unsigned ID token of the identity provider.
+  const QJsonObject claims{{"sub", "google-subject-1"},
+                           {"email", "gerant@example.org"},
+                           {"email_verified", true},
+                           {"name", "Gérant Syndic"}};
+  const QString idToken =
+      "eyJhbGciOiJub25lIn0." +
+      QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(
+          QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
+      ".";
+  const GoogleCredential credential{idToken, "access-token", "nonce-1"};
+
+  const AuthUser first = await(auth_.signInWithGoogleCredential(credential));
+  EXPECT_EQ(first.email, "gerant@example.org");
+  EXPECT_EQ(first.displayName, "Gérant Syndic");
+  EXPECT_EQ(auth_.currentUser(), first);
+  await(auth_.signOut());
+  EXPECT_EQ(await(auth_.signInWithGoogleCredential(credential)).uid, first.uid);
+}
+
+TEST_F(CloudAuthenticationTest, TheIdTokenIsRenewedOnlyCloseToItsExpiry) {
+  const AuthUser user = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  const QString issued = await(auth_.freshIdToken());
+
+  // With the account gone, only a renewal can fail: 50 minutes on, the token is still handed
+  // out as it is; 56 minutes on, it is renewed, and the service's refusal is an expired session.
+  emulator_.clear();
+  clock_->advanceMicroseconds(qint64(50) * 60 * 1000000);
+  EXPECT_EQ(await(auth_.freshIdToken()), issued);
+  clock_->advanceMicroseconds(qint64(6) * 60 * 1000000);
+  const auto failure = failureOf(auth_.freshIdToken());
+  EXPECT_EQ(failure, expected(auth_errors::sessionExpired()));
+}
+
+TEST_F(CloudAuthenticationTest, ARenewedTokenKeepsTheSessionsUser) {
+  const AuthUser user = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  clock_->advanceMicroseconds(qint64(56) * 60 * 1000000);
+  const QString renewed = await(auth_.freshIdToken());
+  EXPECT_EQ(tokenUser(renewed), user.uid);
+  EXPECT_EQ(auth_.currentUser(), user);
+}
+
+}  // namespace
+}  // namespace corvane::platform::cloud::testing
