@@ -39,8 +39,7 @@ AuthError googleNotAllowed() {
 }
 
 AuthError userDisabled() {
-  return AuthError(QStringLiteral("user-disabled"),
-                   QStringLiteral("Ce compte a été désactivé."));
+  return AuthError(QStringLiteral("user-disabled"), QStringLiteral("Ce compte a été désactivé."));
 }
 
 AuthError networkRequestFailed() {

@@ -9,7 +9,8 @@ namespace corvane::platform::cloud {
 
 AuthError identityToolkitError(const QString& serviceMessage) {
   using namespace auth_errors;
-  const QString name = serviceMessage.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0);
+  const QString name =
+      serviceMessage.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(':'), 0, 0);
   if (name == QLatin1String("EMAIL_EXISTS")) return emailAlreadyInUse();
   if (name == QLatin1String("INVALID_LOGIN_CREDENTIALS") ||
       name == QLatin1String("INVALID_PASSWORD") || name == QLatin1String("EMAIL_NOT_FOUND") ||

@@ -86,8 +86,7 @@ QuerySnapshot querySnapshotOf(const QByteArray& state) {
 }
 
 QByteArray documentState(const RestReply& reply) {
-  if (reply.status == kNotFound &&
-      serviceError(reply).code() == QLatin1String(codes::kNotFound)) {
+  if (reply.status == kNotFound && serviceError(reply).code() == QLatin1String(codes::kNotFound)) {
     return kMissingDocument;
   }
   if (!reply.ok()) throw serviceError(reply);
@@ -109,7 +108,8 @@ QFuture<T> failed(const std::exception_ptr& error) {
 CloudDocumentDatabase::CloudDocumentDatabase(const CloudProject& project,
                                              std::shared_ptr<IdTokenSource> tokens,
                                              std::chrono::milliseconds pollPause)
-    : databaseName_(QStringLiteral("projects/%1/databases/(default)").arg(project.options.projectId)),
+    : databaseName_(
+          QStringLiteral("projects/%1/databases/(default)").arg(project.options.projectId)),
       root_(project.endpoints.firestore),
       pollPause_(pollPause),
       rest_(std::make_unique<RestClient>(std::move(tokens))) {}
@@ -139,8 +139,9 @@ QFuture<void> CloudDocumentDatabase::commit(const QJsonObject& write) {
 
 QFuture<QString> CloudDocumentDatabase::add(const QString& collection, const QVariantMap& data) {
   const QString id = generatedId();
-  return set(collection, id, data, SetMode::Replace)
-      .then(QtFuture::Launch::Sync, [id] { return id; });
+  return set(collection, id, data, SetMode::Replace).then(QtFuture::Launch::Sync, [id] {
+    return id;
+  });
 }
 
 QFuture<void> CloudDocumentDatabase::set(const QString& collection, const QString& id,
@@ -174,8 +175,8 @@ QFuture<void> CloudDocumentDatabase::remove(const QString& collection, const QSt
 
 QFuture<QByteArray> CloudDocumentDatabase::fetchDocumentState(const QString& collection,
                                                               const QString& id) {
-  const QString path = QStringLiteral("/") + QString::fromLatin1(QUrl::toPercentEncoding(
-                                                 checkedSegment(collection))) +
+  const QString path = QStringLiteral("/") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(collection))) +
                        QLatin1Char('/') +
                        QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(id)));
   return rest_->send(RestRequest("GET", documentsUrl(path)))
@@ -190,8 +191,7 @@ QFuture<QByteArray> CloudDocumentDatabase::fetchQueryState(const Query& query) {
       .then(QtFuture::Launch::Sync, queryState);
 }
 
-QFuture<DocumentSnapshot> CloudDocumentDatabase::get(const QString& collection,
-                                                     const QString& id) {
+QFuture<DocumentSnapshot> CloudDocumentDatabase::get(const QString& collection, const QString& id) {
   try {
     return fetchDocumentState(collection, id)
         .then(QtFuture::Launch::Sync,

@@ -29,13 +29,13 @@ QJsonObject equalityFilter(const QString& key, const QVariant& value) {
     return QJsonObject{
         {QLatin1String("unaryFilter"),
          QJsonObject{{QLatin1String("field"), fieldReference(key)},
-                     {QLatin1String("op"), isNull(value) ? QLatin1String("IS_NULL")
-                                                         : QLatin1String("IS_NAN")}}}};
+                     {QLatin1String("op"),
+                      isNull(value) ? QLatin1String("IS_NULL") : QLatin1String("IS_NAN")}}}};
   }
-  return QJsonObject{{QLatin1String("fieldFilter"),
-                      QJsonObject{{QLatin1String("field"), fieldReference(key)},
-                                  {QLatin1String("op"), QLatin1String("EQUAL")},
-                                  {QLatin1String("value"), encodeValue(value)}}}};
+  return QJsonObject{
+      {QLatin1String("fieldFilter"), QJsonObject{{QLatin1String("field"), fieldReference(key)},
+                                                 {QLatin1String("op"), QLatin1String("EQUAL")},
+                                                 {QLatin1String("value"), encodeValue(value)}}}};
 }
 
 }  // namespace
@@ -55,9 +55,10 @@ QJsonObject structuredQuery(const Query& query) {
                                                {QLatin1String("filters"), filters}}}});
   }
   if (query.descendingKey) {
-    structured.insert(QLatin1String("orderBy"),
-                      QJsonArray{QJsonObject{{QLatin1String("field"), fieldReference(*query.descendingKey)},
-                                             {QLatin1String("direction"), QLatin1String("DESCENDING")}}});
+    structured.insert(
+        QLatin1String("orderBy"),
+        QJsonArray{QJsonObject{{QLatin1String("field"), fieldReference(*query.descendingKey)},
+                               {QLatin1String("direction"), QLatin1String("DESCENDING")}}});
   }
   return QJsonObject{{QLatin1String("structuredQuery"), structured}};
 }

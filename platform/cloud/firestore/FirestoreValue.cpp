@@ -25,7 +25,8 @@ QJsonObject tagged(const char* kind, const QJsonValue& value) {
 
 QJsonValue doubleJson(double number) {
   if (std::isnan(number)) return QStringLiteral("NaN");
-  if (std::isinf(number)) return number > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+  if (std::isinf(number))
+    return number > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   return number;
 }
 
@@ -57,8 +58,7 @@ QVariantList decodeList(const QJsonObject& array) {
 QString timestampText(const Timestamp& time) {
   const QDateTime utc = QDateTime::fromSecsSinceEpoch(time.seconds, QTimeZone::utc());
   return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
-         QString::number(time.nanoseconds).rightJustified(9, QLatin1Char('0')) +
-         QLatin1Char('Z');
+         QString::number(time.nanoseconds).rightJustified(9, QLatin1Char('0')) + QLatin1Char('Z');
 }
 
 Timestamp parseTimestamp(const QString& text) {
@@ -104,7 +104,8 @@ QJsonObject encodeValue(const QVariant& value) {
     case QMetaType::QStringList:
       return encodeList(value.toList());
     case QMetaType::QVariantMap:
-      return tagged("mapValue", QJsonObject{{QLatin1String("fields"), encodeFields(value.toMap())}});
+      return tagged("mapValue",
+                    QJsonObject{{QLatin1String("fields"), encodeFields(value.toMap())}});
     default:
       refuse(type);
   }

@@ -98,9 +98,9 @@ QString fieldPath(const QStringList& keys) {
 QJsonObject documentWrite(const QString& documentName, const QVariantMap& data, WriteKind kind) {
   QStringList serverTimestampPaths;
   const QVariantMap fields = withoutServerTimestamps(data, {}, serverTimestampPaths);
-  QJsonObject write{{QLatin1String("update"),
-                     QJsonObject{{QLatin1String("name"), documentName},
-                                 {QLatin1String("fields"), encodeFields(fields)}}}};
+  QJsonObject write{
+      {QLatin1String("update"), QJsonObject{{QLatin1String("name"), documentName},
+                                            {QLatin1String("fields"), encodeFields(fields)}}}};
   if (kind != WriteKind::Replace) {
     write.insert(QLatin1String("updateMask"),
                  QJsonObject{{QLatin1String("fieldPaths"),
@@ -111,8 +111,9 @@ QJsonObject documentWrite(const QString& documentName, const QVariantMap& data, 
   }
   QJsonArray transforms;
   for (const QString& path : serverTimestampPaths) {
-    transforms.append(QJsonObject{{QLatin1String("fieldPath"), path},
-                                  {QLatin1String("setToServerValue"), QLatin1String("REQUEST_TIME")}});
+    transforms.append(
+        QJsonObject{{QLatin1String("fieldPath"), path},
+                    {QLatin1String("setToServerValue"), QLatin1String("REQUEST_TIME")}});
   }
   if (!transforms.isEmpty()) write.insert(QLatin1String("updateTransforms"), transforms);
   return write;

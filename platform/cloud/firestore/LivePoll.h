@@ -3,7 +3,8 @@
 // short pause after each answer, and every answer that differs from the one before is sent as
 // changed() (the first always is). A refusal of the service ends the polling after failed();
 // a lost connection is reported once and polling goes on, so the snapshots resume when the
-// service is back. A second ask while one is out is not sent. Lives on the REST client's thread; its signals reach other threads queued.
+// service is back. A second ask while one is out is not sent. Lives on the REST client's thread;
+// its signals reach other threads queued.
 
 #include <QByteArray>
 #include <QFuture>

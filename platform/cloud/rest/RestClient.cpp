@@ -26,8 +26,8 @@ RestClient::~RestClient() {
     thread->quit();
     return;
   }
-  QMetaObject::invokeMethod(worker_, [worker = worker_] { delete worker; },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      worker_, [worker = worker_] { delete worker; }, Qt::BlockingQueuedConnection);
   thread_->quit();
   thread_->wait();
 }
@@ -36,9 +36,8 @@ QFuture<RestReply> RestClient::send(const RestRequest& request) {
   auto promise = std::make_shared<QPromise<RestReply>>();
   QFuture<RestReply> future = promise->future();
   promise->start();
-  QMetaObject::invokeMethod(worker_, [worker = worker_, request, promise] {
-    worker->enqueue(request, promise);
-  });
+  QMetaObject::invokeMethod(
+      worker_, [worker = worker_, request, promise] { worker->enqueue(request, promise); });
   return future;
 }
 

@@ -16,7 +16,6 @@ class QNetworkReply;
 
 namespace corvane::platform::cloud {
 
-
 class RestWorker : public QObject {
   Q_OBJECT
 

@@ -42,8 +42,8 @@ CloudObjectStorage::CloudObjectStorage(const CloudProject& project,
 CloudObjectStorage::~CloudObjectStorage() = default;
 
 QString CloudObjectStorage::objectsRoot() const {
-  return root_ + QStringLiteral("/v0/b/") +
-         QString::fromLatin1(QUrl::toPercentEncoding(bucket_)) + QStringLiteral("/o");
+  return root_ + QStringLiteral("/v0/b/") + QString::fromLatin1(QUrl::toPercentEncoding(bucket_)) +
+         QStringLiteral("/o");
 }
 
 QString CloudObjectStorage::objectUrl(const QString& path) const {

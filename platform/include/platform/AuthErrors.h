@@ -1,7 +1,8 @@
 #pragma once
 // The failures of the authentication service, worded once for every backend: each is an
 // AuthError with the code of auth_codes (or "operation-not-allowed", "user-disabled",
-// "network-request-failed", "unauthenticated") and the French sentence that the sign-in screens show.
+// "network-request-failed", "unauthenticated") and the French sentence that the sign-in screens
+// show.
 
 #include "platform/Authentication.h"
 

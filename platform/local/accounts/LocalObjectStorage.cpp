@@ -6,8 +6,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "AtomicWrite.h"
-#include "platform/StoragePath.h"
 #include "platform/CloudError.h"
+#include "platform/StoragePath.h"
 
 namespace corvane::platform::local {
 

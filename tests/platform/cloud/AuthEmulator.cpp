@@ -17,9 +17,7 @@ using namespace std::chrono_literals;
 
 const QString kProjectId = QStringLiteral("demo-corvane");
 
-QJsonObject loopback(quint16 port) {
-  return QJsonObject{{"host", "127.0.0.1"}, {"port", port}};
-}
+QJsonObject loopback(quint16 port) { return QJsonObject{{"host", "127.0.0.1"}, {"port", port}}; }
 
 }  // namespace
 
@@ -31,9 +29,10 @@ AuthEmulator& AuthEmulator::instance() {
 AuthEmulator::AuthEmulator() : port_(EmulatorProcess::freePort()) {
   const QString cli = QStringLiteral(CORVANE_FIREBASE_TOOLS "/node_modules/.bin/firebase");
   if (!QFileInfo::exists(cli)) {
-    EmulatorProcess::giveUp(QStringLiteral(
-        "The accounts emulator is missing: no %1 (the test cloud.install_emulators installs the "
-        "firebase-tools package there with npm)").arg(cli));
+    EmulatorProcess::giveUp(QStringLiteral("The accounts emulator is missing: no %1 (the test "
+                                           "cloud.install_emulators installs the "
+                                           "firebase-tools package there with npm)")
+                                .arg(cli));
   }
   // The emulator's hub and log server take ports of their own: free ones, so that programs
   // running side by side do not meet.
@@ -77,9 +76,9 @@ void AuthEmulator::send(const QByteArray& method, const QString& path, const QBy
   const RestReply reply =
       rest.send(RestRequest(method, QUrl(host() + path), body, "application/json")).result();
   if (!reply.ok()) {
-    EmulatorProcess::giveUp(QStringLiteral("the accounts emulator refused %1 %2: %3")
-                                .arg(QString::fromLatin1(method), path,
-                                     QString::fromUtf8(reply.body)));
+    EmulatorProcess::giveUp(
+        QStringLiteral("the accounts emulator refused %1 %2: %3")
+            .arg(QString::fromLatin1(method), path, QString::fromUtf8(reply.body)));
   }
 }
 

@@ -18,8 +18,8 @@ using contract::await;
 
 // The user id that an ID token names.
 QString tokenUser(const QString& idToken) {
-  const QByteArray claims = QByteArray::fromBase64(idToken.section('.', 1, 1).toLatin1(),
-                                                   QByteArray::Base64UrlEncoding);
+  const QByteArray claims =
+      QByteArray::fromBase64(idToken.section('.', 1, 1).toLatin1(), QByteArray::Base64UrlEncoding);
   return QJsonDocument::fromJson(claims).object().value("user_id").toString();
 }
 
@@ -54,7 +54,8 @@ TEST_F(CloudAuthenticationTest, SignUpSignInAndSignOutFollowTheSession) {
   EXPECT_FALSE(auth_.currentUser());
   EXPECT_EQ(await(auth_.freshIdToken()), QString());
 
-  const AuthUser created = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  const AuthUser created =
+      await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
   EXPECT_FALSE(created.uid.isEmpty());
   EXPECT_EQ(created.email, "syndic@example.org");
   EXPECT_EQ(auth_.currentUser(), created);
@@ -92,8 +93,7 @@ TEST_F(CloudAuthenticationTest, ServiceErrorsComeInTheEmbeddedBackendsWords) {
       {"unknown e-mail",
        [&] { return auth_.signInWithEmailAndPassword("nobody@example.org", "secret1"); },
        invalidCredential()},
-      {"empty password",
-       [&] { return auth_.signInWithEmailAndPassword("syndic@example.org", ""); },
+      {"empty password", [&] { return auth_.signInWithEmailAndPassword("syndic@example.org", ""); },
        missingPassword()},
   };
   for (const auto& c : cases) {
@@ -111,8 +111,9 @@ TEST_F(CloudAuthenticationTest, AGoogleCredentialSignsInTheSameAccountEachTime) 
                            {"name", "Gérant Syndic"}};
   const QString idToken =
       "eyJhbGciOiJub25lIn0." +
-      QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(
-          QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
+      QJsonDocument(claims)
+          .toJson(QJsonDocument::Compact)
+          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
       ".";
   const GoogleCredential credential{idToken, "access-token", "nonce-1"};
 
@@ -125,7 +126,8 @@ TEST_F(CloudAuthenticationTest, AGoogleCredentialSignsInTheSameAccountEachTime) 
 }
 
 TEST_F(CloudAuthenticationTest, TheIdTokenIsRenewedOnlyCloseToItsExpiry) {
-  const AuthUser user = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  const AuthUser user =
+      await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
   const QString issued = await(auth_.freshIdToken());
 
   // With the account gone, only a renewal can fail: 50 minutes on, the token is still handed
@@ -139,7 +141,8 @@ TEST_F(CloudAuthenticationTest, TheIdTokenIsRenewedOnlyCloseToItsExpiry) {
 }
 
 TEST_F(CloudAuthenticationTest, ARenewedTokenKeepsTheSessionsUser) {
-  const AuthUser user = await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  const AuthUser user =
+      await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
   clock_->advanceMicroseconds(qint64(56) * 60 * 1000000);
   const QString renewed = await(auth_.freshIdToken());
   EXPECT_EQ(tokenUser(renewed), user.uid);

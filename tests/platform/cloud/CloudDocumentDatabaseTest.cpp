@@ -29,8 +29,11 @@ TEST_F(CloudDocumentDatabaseTest, NamesThatWouldReachAnotherPathAreRefusedBefore
   const struct {
     const char* collection;
     const char* id;
-  } cases[] = {{"payments", "kept/../../users/x"}, {"payments", ".."}, {"payments", ""},
-               {"payments/kept/notes", "n"},       {"", "kept"}};
+  } cases[] = {{"payments", "kept/../../users/x"},
+               {"payments", ".."},
+               {"payments", ""},
+               {"payments/kept/notes", "n"},
+               {"", "kept"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.collection) + " " + c.id);
     EXPECT_EQ(errorCode([&] {
@@ -47,9 +50,9 @@ TEST_F(CloudDocumentDatabaseTest, NamesThatWouldReachAnotherPathAreRefusedBefore
 TEST_F(CloudDocumentDatabaseTest, ALiveQuerySeesAnotherClientsWriteSoon) {
   QObject context;
   QList<QuerySnapshot> snapshots;
-  const ListenerRegistration registration = alice_.listenQuery(
-      Query{"payments", {}, {}}.where("userId", "alice"), &context,
-      [&](const QuerySnapshot& snapshot) { snapshots.append(snapshot); }, {});
+  const ListenerRegistration registration =
+      alice_.listenQuery(Query{"payments", {}, {}}.where("userId", "alice"), &context,
+                         [&](const QuerySnapshot& snapshot) { snapshots.append(snapshot); }, {});
   ASSERT_TRUE(processEventsUntil([&] { return snapshots.size() == 1; }));
 
   await(owner_.set("payments", "p", {{"userId", "alice"}}, SetMode::Replace));

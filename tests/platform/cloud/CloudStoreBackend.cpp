@@ -49,8 +49,7 @@ class CloudStoreBackend : public contract::StoreBackend {
 namespace corvane::platform::contract {
 
 INSTANTIATE_DOCUMENT_DATABASE_CONTRACT(
-    Cloud, ::testing::Values(StoreBackendParam{"emulator", [] {
-      return std::make_unique<cloud::testing::CloudStoreBackend>();
-    }}));
+    Cloud, ::testing::Values(StoreBackendParam{
+               "emulator", [] { return std::make_unique<cloud::testing::CloudStoreBackend>(); }}));
 
 }  // namespace corvane::platform::contract

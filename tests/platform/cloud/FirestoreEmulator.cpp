@@ -29,16 +29,12 @@ QByteArray base64Url(const QByteArray& bytes) {
 // The claims of an ID token of the accounts service, for the project, unsigned.
 QString unsignedIdToken(const QString& userId) {
   const QJsonObject header{{"alg", "none"}, {"typ", "JWT"}};
-  const QJsonObject claims{{"sub", userId},
-                           {"user_id", userId},
-                           {"aud", kProjectId},
-                           {"iss", "https://securetoken.google.com/" + kProjectId},
-                           {"iat", 1700000000},
-                           {"auth_time", 1700000000},
-                           {"exp", 4100000000LL},
-                           {"firebase", QJsonObject{{"sign_in_provider", "password"}}}};
-  return QString::fromLatin1(base64Url(QJsonDocument(header).toJson(QJsonDocument::Compact)) +
-                             '.' +
+  const QJsonObject claims{
+      {"sub", userId},       {"user_id", userId},
+      {"aud", kProjectId},   {"iss", "https://securetoken.google.com/" + kProjectId},
+      {"iat", 1700000000},   {"auth_time", 1700000000},
+      {"exp", 4100000000LL}, {"firebase", QJsonObject{{"sign_in_provider", "password"}}}};
+  return QString::fromLatin1(base64Url(QJsonDocument(header).toJson(QJsonDocument::Compact)) + '.' +
                              base64Url(QJsonDocument(claims).toJson(QJsonDocument::Compact)) + '.');
 }
 
@@ -61,18 +57,20 @@ FirestoreEmulator& FirestoreEmulator::instance() {
 FirestoreEmulator::FirestoreEmulator() : port_(EmulatorProcess::freePort()) {
   const QString jar = setting("CORVANE_FIRESTORE_EMULATOR_JAR", kDefaultJar);
   if (!QFileInfo::exists(jar)) {
-    EmulatorProcess::giveUp(QStringLiteral(
-        "The Firestore emulator is missing: no %1 (install Google's cloud-firestore-emulator "
-        "component there, or name its jar in CORVANE_FIRESTORE_EMULATOR_JAR)").arg(jar));
+    EmulatorProcess::giveUp(
+        QStringLiteral(
+            "The Firestore emulator is missing: no %1 (install Google's cloud-firestore-emulator "
+            "component there, or name its jar in CORVANE_FIRESTORE_EMULATOR_JAR)")
+            .arg(jar));
   }
-  process_.start(QStringLiteral("The Firestore emulator"), setting("CORVANE_JAVA", "java"),
-                 {QStringLiteral("-cp"), jar,
-                  QStringLiteral("com.google.cloud.datastore.emulator.firestore.CloudFirestore"),
-                  QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
-                  QStringLiteral("--project_id=") + kProjectId,
-                  QStringLiteral("--single_project_mode=true"),
-                  QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)},
-                 QStringLiteral("Dev App Server is now running"), 120s);
+  process_.start(
+      QStringLiteral("The Firestore emulator"), setting("CORVANE_JAVA", "java"),
+      {QStringLiteral("-cp"), jar,
+       QStringLiteral("com.google.cloud.datastore.emulator.firestore.CloudFirestore"),
+       QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
+       QStringLiteral("--project_id=") + kProjectId, QStringLiteral("--single_project_mode=true"),
+       QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)},
+      QStringLiteral("Dev App Server is now running"), 120s);
 }
 
 QString FirestoreEmulator::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }

@@ -53,8 +53,7 @@ class CloudDocumentDatabase : public DocumentDatabase {
   QFuture<void> commit(const QJsonObject& write);
   QFuture<QByteArray> fetchQueryState(const Query& query);
   QFuture<QByteArray> fetchDocumentState(const QString& collection, const QString& id);
-  ListenerRegistration startPoll(QObject* context,
-                                 std::function<QFuture<QByteArray>()> fetch,
+  ListenerRegistration startPoll(QObject* context, std::function<QFuture<QByteArray>()> fetch,
                                  std::function<void(const QByteArray&)> onChange,
                                  ListenErrorHandler onError);
 
