@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 #include "desktop_ui/DesktopProprietairesScreen.h"
 #include "desktop_ui/NavigationRow.h"
 #include "desktop_ui/NavigationRowAccessible.h"
@@ -99,7 +100,7 @@ QList<Section> DesktopMainNavigation::_sectionTable() {
        placeholder(QStringLiteral("Paiements"))},
       {{MaterialIcons::accountBalance, MaterialIcons::accountBalance,
         QStringLiteral("Comptabilité"), QStringLiteral("Gestion financière")},
-       placeholder(QStringLiteral("Comptabilité"))},
+       [](const SectionContext&) -> QWidget* { return new DesktopComptabiliteScreen(); }},
       {{MaterialIcons::receipt, MaterialIcons::receipt, QStringLiteral("Reçus"),
         QStringLiteral("Facturation")},
        placeholder(QStringLiteral("Reçus"))},

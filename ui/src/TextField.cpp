@@ -9,6 +9,7 @@
 
 #include "ui/IconButton.h"
 #include "ui/IconLabel.h"
+#include "StyleSheetColour.h"
 
 namespace corvane::ui {
 
@@ -17,14 +18,6 @@ namespace {
 constexpr int kIconBox = 48;
 constexpr qreal kFloatingScale = 0.75;
 constexpr qreal kLabelGap = 4;
-
-QString colourText(const QColor& colour) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)")
-      .arg(colour.red())
-      .arg(colour.green())
-      .arg(colour.blue())
-      .arg(colour.alpha());
-}
 
 }  // namespace
 
@@ -169,7 +162,7 @@ void TextField::applyDecoration() {
       QStringLiteral("%1 { background: transparent; border: none; padding: 0px; color: %2; "
                      "lineedit-password-character: 8226; }")
           .arg(_edit ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit"),
-               colourText(_decoration.textColor)));
+               styleSheetColour(_decoration.textColor)));
   QPalette palette = _input->palette();
   palette.setColor(QPalette::PlaceholderText, _decoration.hintColor);
   palette.setColor(QPalette::Text, _decoration.textColor);

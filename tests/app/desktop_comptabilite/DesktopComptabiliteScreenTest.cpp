@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "LedgerFixture.h"
+#include "desktop_comptabilite/DesktopComptabiliteScreen.h"
+#include "desktop_comptabilite/LedgerTable.h"
+#include "theme/AppTheme.h"
+#include "ui/DropdownMenu.h"
+#include "ui/IconButton.h"
+#include "ui/TextField.h"
+
+namespace corvane::test {
+namespace {
+
+const QString kMarch = QStringLiteral("2025|03 Mars|");
+
+class LedgerScreenTest : public LedgerFixture {
+ protected:
+  QWidget window;
+  app::DesktopComptabiliteScreen* screen = nullptr;
+
+  LedgerScreenTest() {
+    app::AppTheme::darkTheme().applyTo(*qApp);
+    new QVBoxLayout(&window);
+    window.layout()->setContentsMargins(0, 0, 0, 0);
+    window.resize(1280, 720);
+  }
+
+  void showScreen() {
+    screen = new app::DesktopComptabiliteScreen();
+    window.layout()->addWidget(screen);
+    ASSERT_TRUE(UiDriver::showActive(&window));
+  }
+  // The screen once its ledger has been read.
+  void openScreen() {
+    showScreen();
+    ASSERT_TRUE(UiDriver::waitUntil(
+        [&] { return screen->state()->loadState() != State::LoadState::Loading; }));
+    settle();
+  }
+
+  QList<QLineEdit*> cells(const QString& name) {
+    QList<QLineEdit*> found;
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>())
+      if (edit->isVisible() && edit->accessibleName() == name) found.append(edit);
+    return found;
+  }
+  QLineEdit* amountCell(const QString& category) { return cells("Montant " + category).value(0); }
+  QLineEdit* descriptionCell(const QString& category) {
+    return cells("Description " + category).value(0);
+  }
+  // The row showing `category` and what it holds.
+  QWidget* rowOf(const QString& category) {
+    QLabel* name = UiDriver::findLabel(category, screen);
+    return name ? name->parentWidget()->parentWidget() : nullptr;
+  }
+  QList<ui::IconButton*> deleteButtons() {
+    QList<ui::IconButton*> found;
+    for (auto* button : screen->findChildren<ui::IconButton*>())
+      if (button->isVisible() && button->accessibleName() == "Supprimer cette rubrique")
+        found.append(button);
+    return found;
+  }
+  ui::DropdownMenu* menuShowing(const QString& entry) {
+    for (auto* menu : screen->findChildren<ui::DropdownMenu*>())
+      if (menu->currentText() == entry) return menu;
+    return nullptr;
+  }
+  void choose(ui::DropdownMenu* menu, const QString& entry) {
+    menu->setCurrentIndex(menu->findText(entry));
+    emit menu->textActivated(entry);
+  }
+  QString shownAmount(const QString& rowLabel) {
+    QWidget* row = rowOf(rowLabel);
+    for (QLabel* label : row->findChildren<QLabel*>())
+      if (label->text() != rowLabel) return label->text();
+    return {};
+  }
+  QVariantMap storedAmounts() { return storedMap("montantMap"); }
+};
+
+TEST_F(LedgerScreenTest, OpensOnTodayWithTheTableDisabledUntilTheDocumentIsRead) {
+  auto held = std::make_shared<HeldDatabase>(app::services().database);
+  app::AppServices installed = app::services();
+  installed.database = held;
+  app::installServices(installed);
+  showScreen();
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("Chargement de la comptabilité…"), screen), nullptr);
+  EXPECT_FALSE(amountCell("Personnel")->isEnabled());
+  EXPECT_FALSE(UiDriver::findButton("Ajouter", screen)->isEnabled());
+
+  held->releaseRead();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return amountCell("Personnel")->isEnabled(); }));
+  EXPECT_EQ(UiDriver::findLabel(QStringLiteral("Chargement de la comptabilité…"), screen), nullptr);
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("Aujourd'hui: 2025/03"), screen), nullptr);
+  ui::DropdownMenu* years = menuShowing("2025");
+  ASSERT_NE(years, nullptr);
+  EXPECT_EQ(years->count(), 10);
+  EXPECT_EQ(years->itemText(0), "2020");
+  EXPECT_EQ(years->itemText(9), "2029");
+  EXPECT_NE(menuShowing("03 Mars"), nullptr);
+  EXPECT_NE(menuShowing("CHARGES"), nullptr);
+
+  // Another month leaves today's line alone.
+  choose(menuShowing("03 Mars"), "07 Juillet");
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("Aujourd'hui: 2025/03"), screen), nullptr);
+}
+
+TEST_F(LedgerScreenTest, AFailedLoadSaysSoAndKeepsTheTableDisabled) {
+  seed({{"montantMap", "oops"}});
+  openScreen();
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("La comptabilité n'a pas pu être chargée. Rouvrez "
+                                               "la section pour réessayer."),
+                                screen),
+            nullptr);
+  EXPECT_FALSE(amountCell("Personnel")->isEnabled());
+}
+
+TEST_F(LedgerScreenTest, ShowsTheBuiltInRowsWithTheirDeleteButtons) {
+  openScreen();
+  const QStringList texts = UiDriver::visibleTexts(screen);
+  const qsizetype report = texts.indexOf("REPORT");
+  const qsizetype charges = texts.indexOf("CHARGES", report + 1);
+  ASSERT_GT(report, 0);
+  EXPECT_LT(texts.indexOf("Contributions des propriétaires"), charges);
+  EXPECT_LT(charges, texts.indexOf("Divers"));
+  EXPECT_LT(texts.indexOf("Divers"), texts.indexOf("TOTAL CHARGES"));
+  EXPECT_LT(texts.indexOf("TOTAL CHARGES"), texts.indexOf("SOLDE DU MOIS"));
+  EXPECT_EQ(cells("Description Report").size(), 1);
+  EXPECT_EQ(amountCell("Report"), nullptr);  // the carried balance is not typed
+  EXPECT_EQ(UiDriver::findLabel("Report", screen)->toolTip(), "Solde du mois précédent");
+  EXPECT_EQ(deleteButtons().size(), 19);
+  for (const QString& kept : {"Report", "Contributions des propriétaires"})
+    for (ui::IconButton* button : deleteButtons()) EXPECT_FALSE(rowOf(kept)->isAncestorOf(button));
+  EXPECT_EQ(deleteButtons().first()->toolTip(), "Supprimer cette rubrique");
+  EXPECT_EQ(shownAmount("SOLDE DU MOIS"), "0.00");
+}
+
+TEST_F(LedgerScreenTest, TypingInTheMiddleOfAnAmountKeepsCaretAndFocus) {
+  openScreen();
+  QLineEdit* cell = amountCell("Personnel");
+  UiDriver::type(cell, "1500");
+  cell->setCursorPosition(2);
+  QTest::keyClicks(cell, "9");
+  EXPECT_EQ(cell->text(), "15900");
+  EXPECT_EQ(cell->cursorPosition(), 3);
+  EXPECT_TRUE(cell->hasFocus());
+  EXPECT_EQ(amountCell("Personnel"), cell);
+  EXPECT_EQ(shownAmount("TOTAL CHARGES"), "15900.00");
+  EXPECT_EQ(shownAmount("SOLDE DU MOIS"), "-15900.00");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return storedAmounts().value(kMarch + "Personnel") == QStringLiteral("15900"); }));
+  EXPECT_EQ(storedAmounts().value(kMarch + "SOLDE_PRECEDENT"), QStringLiteral("-15900.0"));
+}
+
+TEST_F(LedgerScreenTest, TheBalanceIsCyanFromZeroAndRedBelowOrNotANumber) {
+  openScreen();
+  struct Case {
+    QString category;
+    QString typed;
+    QString shown;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"Contributions des propriétaires", "0", "0.00", QColor(0xFF00F5FF)},
+      {"Contributions des propriétaires", "250.5", "250.50", QColor(0xFF00F5FF)},
+      {"Divers", "300", "-49.50", QColor(0xFFFF5252)},
+      {"Divers", "NaN", "NaN", QColor(0xFFFF5252)},
+      {"Divers", "12,50", "250.50", QColor(0xFF00F5FF)},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* cell = amountCell(c.category);
+    cell->setFocus();
+    cell->selectAll();
+    QTest::keyClicks(cell, c.typed);
+    EXPECT_EQ(cell->text(), c.typed);
+    QLabel* solde = rowOf("SOLDE DU MOIS")->findChildren<QLabel*>().last();
+    EXPECT_EQ(solde->text(), c.shown);
+    EXPECT_EQ(solde->palette().color(QPalette::WindowText), c.colour) << c.typed.toStdString();
+  }
+}
+
+TEST_F(LedgerScreenTest, RowsSharingAKeyStayInStepAndCountTwice) {
+  openScreen();
+  ui::TextField* name = UiDriver::findField("Ajouter une rubrique personnalisée", screen);
+  name->lineEdit()->insert("Contributions des propriétaires");
+  choose(menuShowing("CHARGES"), "REPORT");
+  UiDriver::click(UiDriver::findButton("Ajouter", screen));
+  EXPECT_TRUE(name->text().isEmpty());
+  const QList<QLineEdit*> twins = cells("Montant Contributions des propriétaires");
+  ASSERT_EQ(twins.size(), 2);
+  UiDriver::type(twins.at(1), "100");
+  EXPECT_EQ(twins.at(0)->text(), "100");
+  EXPECT_TRUE(twins.at(1)->hasFocus());
+  EXPECT_EQ(shownAmount("SOLDE DU MOIS"), "200.00");
+}
+
+TEST_F(LedgerScreenTest, AnAmountCellNeverSharesADescriptionCell) {
+  openScreen();
+  UiDriver::type(UiDriver::findField("Ajouter une rubrique personnalisée", screen), "Divers_desc");
+  UiDriver::click(UiDriver::findButton("Ajouter", screen));
+  UiDriver::type(descriptionCell("Divers"), "Ampoules");
+  EXPECT_EQ(amountCell("Divers_desc")->text(), "");
+  UiDriver::type(amountCell("Divers_desc"), "7");
+  EXPECT_EQ(descriptionCell("Divers")->text(), "Ampoules");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return storedAmounts().value(kMarch + "Divers_desc") == QStringLiteral("7"); }));
+  EXPECT_EQ(storedMap("descriptionMap").value(kMarch + "Divers"), "Ampoules");
+}
+
+TEST_F(LedgerScreenTest, AMonthChangeMakesNewCellsFromTheLedgerAndSavesNothing) {
+  seed({{"montantMap",
+         QVariantMap{{"2025|04 Avril|Personnel", "800"}, {kMarch + "SOLDE_PRECEDENT", "-120.0"}}},
+        {"descriptionMap", QVariantMap{{"2025|04 Avril|Personnel", "Avril"}}}});
+  openScreen();
+  const QPointer<QLineEdit> march = amountCell("Personnel");
+  const QVariantMap before = stored();
+  choose(menuShowing("03 Mars"), "04 Avril");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(march.isNull() || !march->isVisible());
+  EXPECT_EQ(amountCell("Personnel")->text(), "800");
+  EXPECT_EQ(descriptionCell("Personnel")->text(), "Avril");
+  EXPECT_EQ(shownAmount("Report"), "-120.00");
+  choose(menuShowing("2025"), "2024");
+  EXPECT_EQ(amountCell("Personnel")->text(), "");
+  settle();
+  EXPECT_EQ(stored(), before);
+}
+
+TEST_F(LedgerScreenTest, TheClearButtonEmptiesTheAmountAndKeepsItsKey) {
+  openScreen();
+  UiDriver::type(amountCell("Nettoyage"), "60");
+  auto* clear = rowOf("Nettoyage")->findChild<ui::TextField*>()->suffixButton();
+  EXPECT_EQ(clear->toolTip(), "Effacer le montant");
+  UiDriver::click(clear);
+  EXPECT_EQ(amountCell("Nettoyage")->text(), "");
+  EXPECT_EQ(shownAmount("TOTAL CHARGES"), "0.00");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return storedAmounts().value(kMarch + "SOLDE_PRECEDENT") == QStringLiteral("0.0"); }));
+  EXPECT_EQ(storedAmounts().value(kMarch + "Nettoyage"), QString(""));
+}
+
+TEST_F(LedgerScreenTest, ARowGoesThroughItsDeleteButtonsAccessibleAction) {
+  openScreen();
+  UiDriver::type(amountCell("Assurances"), "40");
+  ui::IconButton* button = nullptr;
+  for (ui::IconButton* candidate : deleteButtons())
+    if (rowOf("Assurances")->isAncestorOf(candidate)) button = candidate;
+  ASSERT_NE(button, nullptr);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Supprimer cette rubrique");
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return rowOf("Assurances") == nullptr; }));
+  EXPECT_EQ(shownAmount("TOTAL CHARGES"), "0.00");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return !stored().value("defaultChargesCategories").toList().contains("Assurances"); }));
+}
+
+TEST_F(LedgerScreenTest, TheColumnsFollowTheWindowAndTheTableScrollsSideways) {
+  openScreen();
+  QWidget* nameBox = UiDriver::findLabel("Rubrique", screen)->parentWidget();
+  EXPECT_EQ(nameBox->width(), 448);
+  auto* scroll = qobject_cast<QScrollArea*>(
+      screen->findChild<app::LedgerTable*>()->parentWidget()->parentWidget());
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+  window.resize(1600, 720);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return nameBox->width() == 560; }));
+  if (const QString dir = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    window.resize(1280, 720);
+    QCoreApplication::processEvents();
+    UiDriver::grabPng(&window, dir + "/ledger.png");
+  }
+}
+
+}  // namespace
+}  // namespace corvane::test
