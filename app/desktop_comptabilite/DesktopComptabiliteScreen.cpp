@@ -1,6 +1,7 @@
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -11,6 +12,8 @@
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
 #include "services/AppServices.h"
+#include "services/Outcomes.h"
+#include "services/pdf_service/PdfService.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
@@ -19,6 +22,7 @@
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
+#include "ui/StillShown.h"
 #include "ui/TextField.h"
 #include "ui/TextStyle.h"
 
@@ -148,6 +152,7 @@ QWidget* DesktopComptabiliteScreen::buildHeader() {
 
   auto* exportButton = new ui::Button(QStringLiteral("Export PDF"), blueButton(), header);
   exportButton->setIconGlyph(ui::MaterialIcons::pictureAsPdf);
+  connect(exportButton, &ui::Button::clicked, this, [this] { (void)_exportToPdf(); });
   row->addWidget(exportButton, 0, Qt::AlignVCenter);
   return header;
 }
@@ -247,6 +252,39 @@ void DesktopComptabiliteScreen::redraw() {
 }
 
 void DesktopComptabiliteScreen::onMonthChanged() { _table->dropCells(); }
+
+QCoro::Task<> DesktopComptabiliteScreen::_exportToPdf() {
+  // Everything is taken at the press: the report shows the month as it was then, and it stays
+  // whole even if the section is left while the print preview is open.
+  const QStringList charges = _state->allCharges();
+  const QStringList income = _state->allReport();
+  QHash<QString, double> amounts;
+  QHash<QString, QString> descriptions;
+  for (const QString& category : charges + income) {
+    amounts.insert(category, _state->_getMontant(category));
+    descriptions.insert(category, _state->descriptionText(category));
+  }
+  // Named rather than temporaries: g++ 12 destroys a temporary of a co_await expression twice.
+  const PdfService::AmountOf amountOf = [amounts](const QString& category) {
+    return amounts.value(category);
+  };
+  const PdfService::DescriptionOf descriptionOf = [descriptions](const QString& category) {
+    return descriptions.value(category);
+  };
+  const QString month = _state->selectedMonth();
+  const int year = _state->selectedYear();
+  const double solde = _state->soldeDuMois();
+  const double totalCharges = _state->totalCharges();
+  const double totalIncome = _state->totalReport();
+  const ui::StillShown shown(this);
+  try {
+    co_await PdfService::generateAccountingPdf(charges, amountOf, descriptionOf, month, income,
+                                               year, solde, totalCharges, totalIncome);
+  } catch (const std::exception& error) {
+    if (shown)
+      Outcomes::of(this).failure(QStringLiteral("Erreur lors de la génération du PDF: "), error);
+  }
+}
 
 void DesktopComptabiliteScreen::addTypedCategory() {
   if (_state->_addCustomCategory(_newCategoryController->text()))

@@ -40,6 +40,7 @@ class DesktopComptabiliteScreen : public QWidget {
   void redraw();
   void onMonthChanged();
   void addTypedCategory();
+  QCoro::Task<> _exportToPdf();
 
   DesktopComptabiliteScreenState* _state = nullptr;
   ui::DropdownMenu* _yearMenu = nullptr;

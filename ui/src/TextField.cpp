@@ -7,9 +7,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "StyleSheetColour.h"
 #include "ui/IconButton.h"
 #include "ui/IconLabel.h"
-#include "StyleSheetColour.h"
 
 namespace corvane::ui {
 

@@ -3,11 +3,11 @@
 #include <qcoro/qcorofuture.h>
 #include <QDate>
 
-#include <cstdio>
 #include <exception>
 
 #include "desktop_comptabilite/ledger/LedgerNumbers.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
+#include "records/ConsoleLine.h"
 #include "records/ErrorText.h"
 
 namespace corvane::app {
@@ -296,8 +296,7 @@ void DesktopComptabiliteScreenState::consoleLine(const LedgerServices& services,
     services.console(line);
     return;
   }
-  std::fprintf(stdout, "%s\n", qUtf8Printable(line));
-  std::fflush(stdout);
+  ConsoleLine::print(line);
 }
 
 }  // namespace corvane::app

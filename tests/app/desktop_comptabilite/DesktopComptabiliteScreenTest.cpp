@@ -11,17 +11,32 @@
 #include <QVBoxLayout>
 
 #include "LedgerFixture.h"
+#include "PdfProbe.h"
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 #include "desktop_comptabilite/LedgerTable.h"
+#include "platform/Printing.h"
 #include "theme/AppTheme.h"
 #include "ui/DropdownMenu.h"
 #include "ui/IconButton.h"
+#include "ui/SnackBarMessenger.h"
 #include "ui/TextField.h"
 
 namespace corvane::test {
 namespace {
 
 const QString kMarch = QStringLiteral("2025|03 Mars|");
+
+// A print preview that asks for the document once, as a dialog opening does, and closes.
+class PrintRecorder : public platform::Printing {
+ public:
+  QFuture<void> printPdf(const QString& jobName, platform::PdfLayoutCallback layout) override {
+    job = jobName;
+    bytes = layout(platform::PrintPageFormat{QSizeF(595.28, 841.89), 56.69});
+    return QtFuture::makeReadyFuture();
+  }
+  QString job;
+  QByteArray bytes;
+};
 
 class LedgerScreenTest : public LedgerFixture {
  protected:
@@ -281,6 +296,40 @@ TEST_F(LedgerScreenTest, TheColumnsFollowTheWindowAndTheTableScrollsSideways) {
     QCoreApplication::processEvents();
     UiDriver::grabPng(&window, dir + "/ledger.png");
   }
+}
+
+TEST_F(LedgerScreenTest, ExportPrintsTheMonthAsShown) {
+  auto printer = std::make_shared<PrintRecorder>();
+  app::AppServices installed = app::services();
+  installed.printing = printer;
+  app::installServices(installed);
+  seed({{"montantMap", QVariantMap{{"2025|02 Février|SOLDE_PRECEDENT", "100.0"}}}});
+  openScreen();
+  UiDriver::type(amountCell("Contributions des propriétaires"), "900");
+  UiDriver::type(amountCell("Personnel"), "1012.5");
+  UiDriver::type(descriptionCell("Personnel"), "Gardien");
+  UiDriver::click(UiDriver::findButton("Export PDF", screen));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return !printer->bytes.isEmpty(); }));
+  EXPECT_EQ(printer->job, "Comptabilite_2025_03 Mars.pdf");
+  const QString text = PdfProbe(printer->bytes).layoutText().simplified();
+  EXPECT_TRUE(text.contains("Période: 03 Mars 2025")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Report 100.00")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Personnel Gardien 1012.50")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Total Report 1000.00 DH")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Total Charges 1012.50 DH")) << text.toStdString();
+  EXPECT_TRUE(text.contains("SOLDE DU MOIS -12.50 DH")) << text.toStdString();
+}
+
+TEST_F(LedgerScreenTest, AnExportThatCannotPrintSaysSoInRed) {
+  app::AppServices installed = app::services();
+  installed.printing.reset();
+  app::installServices(installed);
+  openScreen();
+  UiDriver::click(UiDriver::findButton("Export PDF", screen));
+  ui::SnackBarMessenger* messenger = ui::SnackBarMessenger::of(screen);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return messenger->isShowing(); }));
+  EXPECT_TRUE(messenger->currentText().startsWith("Erreur lors de la génération du PDF: "))
+      << messenger->currentText().toStdString();
 }
 
 }  // namespace
