@@ -22,3 +22,4 @@ test: build
 bench: build
 	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-store-bench
 	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-pdf-bench
+	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-ledger-bench
