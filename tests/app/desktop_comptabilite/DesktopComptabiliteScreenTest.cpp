@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -128,6 +129,23 @@ TEST_F(LedgerScreenTest, OpensOnTodayWithTheTableDisabledUntilTheDocumentIsRead)
   // Another month leaves today's line alone.
   choose(menuShowing("03 Mars"), "07 Juillet");
   EXPECT_NE(UiDriver::findLabel(QStringLiteral("Aujourd'hui: 2025/03"), screen), nullptr);
+}
+
+TEST_F(LedgerScreenTest, AScreenReaderChoosesTheMonthFromTheMenuItShows) {
+  openScreen();
+  ui::DropdownMenu* months = menuShowing("03 Mars");
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(months);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->text(QAccessible::Name), "03 Mars");
+  EXPECT_TRUE(menu->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::showMenuAction()));
+  menu->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return months->view()->isVisible(); }));
+  QTest::keyClick(months->view(), Qt::Key_Down);
+  QTest::keyClick(months->view(), Qt::Key_Return);
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return screen->state()->selectedMonth() == QStringLiteral("04 Avril"); }));
+  EXPECT_EQ(menu->text(QAccessible::Name), "04 Avril");
 }
 
 TEST_F(LedgerScreenTest, AFailedLoadSaysSoAndKeepsTheTableDisabled) {
