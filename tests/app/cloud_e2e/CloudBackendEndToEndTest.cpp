@@ -32,6 +32,10 @@ using platform::cloud::testing::FirestoreEmulator;
 using platform::contract::await;
 using test::UiDriver;
 
+// Each step here waits on a round of requests to the emulators, whose first answers can be slow
+// while the rest of the suite keeps the machine busy.
+constexpr std::chrono::seconds kServiceWait{30};
+
 class CloudBackendEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,7 +87,7 @@ TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTh
   await(auth_->signOut());
 
   signInOnThePage("syndic@exemple.fr", "secret1");
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return shell() != nullptr; }));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return shell() != nullptr; }, kServiceWait));
   const QVariantMap profile = stored("users", user.uid);
   EXPECT_EQ(profile.value("email"), QVariant("syndic@exemple.fr"));
   EXPECT_TRUE(platform::isTimestamp(profile.value("createdAt")));
@@ -91,12 +95,15 @@ TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTh
   UiDriver::click(UiDriver::findButton("Paramètres", root_.get()));
   ui::TextField* name = nullptr;
   ASSERT_TRUE(UiDriver::waitUntil(
-      [&] { return (name = UiDriver::findField("Nom du Syndic", root_.get())) != nullptr; }));
+      [&] { return (name = UiDriver::findField("Nom du Syndic", root_.get())) != nullptr; },
+      kServiceWait));
   UiDriver::type(name, "Syndic Al Amal");
   UiDriver::click(UiDriver::findButton("Sauvegarder les Paramètres", root_.get()));
-  ASSERT_TRUE(UiDriver::waitUntil([&] {
-    return UiDriver::findLabel("Paramètres du syndic sauvegardés avec succès!", root_.get());
-  }));
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] {
+        return UiDriver::findLabel("Paramètres du syndic sauvegardés avec succès!", root_.get());
+      },
+      kServiceWait));
   EXPECT_EQ(stored("users", user.uid).value("syndicName"), QVariant("Syndic Al Amal"));
   EXPECT_EQ(stored("users", user.uid).value("email"), QVariant("syndic@exemple.fr"));
 }
@@ -106,9 +113,9 @@ TEST_F(CloudBackendEndToEndTest, AWrongPasswordShowsTheEmbeddedBackendsMessage) 
   await(auth_->signOut());
 
   signInOnThePage("syndic@exemple.fr", "wrong-password");
-  EXPECT_TRUE(UiDriver::waitUntil([&] {
-    return UiDriver::findLabel("Adresse e-mail ou mot de passe incorrect.", root_.get());
-  }));
+  EXPECT_TRUE(UiDriver::waitUntil(
+      [&] { return UiDriver::findLabel("Adresse e-mail ou mot de passe incorrect.", root_.get()); },
+      kServiceWait));
   EXPECT_EQ(shell(), nullptr);
 }
 
