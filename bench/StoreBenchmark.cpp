@@ -1,7 +1,8 @@
-// The SQLite document store against its targets: adding 10,000 documents, an equality query
-// returning 1,000 of them through the store and as a bare prepared statement on the same file
-// (the store should stay within 3x), and live-query snapshot latency after a write in this
-// process (target 50 ms) and in another process (target 1 s).
+// The SQLite document store against its targets: adding 10,000 documents; among 100,000
+// documents of 10 users, one user's 1,000 apartments through the store and as a bare prepared
+// statement served by an index on the same file (the store should stay within 2x), and one
+// apartment's 12 payments among that user's 12,000 (target 1 ms); live-query snapshot latency
+// after a write in this process (target 50 ms) and in another process (target 1 s).
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,32 +29,61 @@ using corvane::platform::local::SqliteDocumentStore;
 
 namespace {
 
-constexpr int kDocuments = 10'000;
-constexpr int kOwners = 10;  // one owner in ten: the query returns 1,000 documents
+constexpr int kAddedDocuments = 10'000;
+constexpr int kOwners = 10;
+constexpr int kApartmentsPerOwner = 1'000;
+constexpr int kPayments = 90'000;  // with the apartments, 100,000 documents
+// The first owner's payments: 12 for each of their apartments; the others share the rest.
+constexpr int kFirstOwnersPayments = 12 * kApartmentsPerOwner;
 const QString kCollection = QStringLiteral("payments");
+const QString kApartments = QStringLiteral("apartments");
 
 QTemporaryDir* workFolder = nullptr;
 QString queryDatabase;
 
-QVariantMap paymentRecord(int i) {
-  return {{"userId", QStringLiteral("user%1").arg(i % kOwners)},
-          {"appartementId", QStringLiteral("apt%1").arg(i % 120)},
-          {"montant", QStringLiteral("%1.00").arg(1500 + i % 7)},
-          {"mois", QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))},
-          {"annee", QStringLiteral("2025")},
-          {"type", QStringLiteral("mois")},
-          {"methode", QStringLiteral("Espèces")},
-          {"moisDebut", QVariant()},
-          {"anneeDebut", QVariant()},
-          {"moisFin", QVariant()},
-          {"anneeFin", QVariant()},
-          {"createdAt", QVariant::fromValue(Timestamp::now())}};
+QString ownerOf(int payment) {
+  return QStringLiteral("user%1").arg(payment < kFirstOwnersPayments ? 0 : 1 + payment % 9);
 }
 
-void addAll(SqliteDocumentStore& store) {
+QVariantMap apartmentRecord(int i) {
+  return {{"userId", QStringLiteral("user%1").arg(i % kOwners)},
+          {"numero", QString::number(i / kOwners)},
+          {"etage", QString::number(i / kOwners % 12)},
+          {"surface", QStringLiteral("72")},
+          {"proprietaire", QStringLiteral("Propriétaire %1").arg(i)},
+          {"telephone", QStringLiteral("0600000000")},
+          {"email", QVariant()},
+          {"charges", QStringLiteral("1500")},
+          {"notes", QVariant()},
+          {"createdAt", QStringLiteral("2025-01-01T10:00:00.000")}};
+}
+
+QVariantMap paymentRecord(int i) {
+  return {
+      {"userId", ownerOf(i)},
+      {"appartementId", QStringLiteral("%1-apt%2").arg(ownerOf(i)).arg(i % kApartmentsPerOwner)},
+      {"montant", QStringLiteral("%1.00").arg(1500 + i % 7)},
+      {"mois", QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))},
+      {"annee", QStringLiteral("2025")},
+      {"type", QStringLiteral("mois")},
+      {"methode", QStringLiteral("Espèces")},
+      {"moisDebut", QVariant()},
+      {"anneeDebut", QVariant()},
+      {"moisFin", QVariant()},
+      {"anneeFin", QVariant()},
+      {"createdAt", QVariant::fromValue(Timestamp::now())}};
+}
+
+void addPayments(SqliteDocumentStore& store, int count) {
   QFuture<QString> last;
-  for (int i = 0; i < kDocuments; ++i) last = store.add(kCollection, paymentRecord(i));
+  for (int i = 0; i < count; ++i) last = store.add(kCollection, paymentRecord(i));
   last.waitForFinished();  // writes are applied in order: the last one completes last
+}
+
+void addQueryData(SqliteDocumentStore& store) {
+  for (int i = 0; i < kOwners * kApartmentsPerOwner; ++i)
+    store.add(kApartments, apartmentRecord(i));
+  addPayments(store, kPayments);
 }
 
 QString freshDatabase(const QString& name) {
@@ -69,33 +99,58 @@ void BM_Add10000Documents(benchmark::State& state) {
     const auto store =
         SqliteDocumentStore::openUnrestricted(freshDatabase(QStringLiteral("add%1").arg(round++)));
     state.ResumeTiming();
-    addAll(*store);
+    addPayments(*store, kAddedDocuments);
   }
-  state.SetItemsProcessed(state.iterations() * kDocuments);
+  state.SetItemsProcessed(state.iterations() * kAddedDocuments);
 }
 // The work runs on the store's worker thread: times are wall-clock times.
 BENCHMARK(BM_Add10000Documents)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_QueryThroughStore(benchmark::State& state) {
   const auto store = SqliteDocumentStore::openUnrestricted(queryDatabase);
-  const Query query = Query{kCollection, {}, {}}.where("userId", QStringLiteral("user3"));
+  const Query query = Query{kApartments, {}, {}}.where("userId", QStringLiteral("user3"));
   for (auto _ : state) {
     const QuerySnapshot snapshot = store->runQuery(query).result();
-    if (snapshot.documents.size() != kDocuments / kOwners) state.SkipWithError("wrong count");
+    if (snapshot.documents.size() != kApartmentsPerOwner) state.SkipWithError("wrong count");
   }
 }
 BENCHMARK(BM_QueryThroughStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the apartment cards ask for each card.
+void BM_OneApartmentsPaymentsAmongTwelveThousand(benchmark::State& state) {
+  const auto store = SqliteDocumentStore::openUnrestricted(queryDatabase);
+  const Query query = Query{kCollection, {}, {}}
+                          .where("userId", QStringLiteral("user0"))
+                          .where("appartementId", QStringLiteral("user0-apt417"));
+  for (auto _ : state) {
+    const QuerySnapshot snapshot = store->runQuery(query).result();
+    if (snapshot.documents.size() != kFirstOwnersPayments / kApartmentsPerOwner) {
+      state.SkipWithError("wrong count");
+    }
+  }
+}
+BENCHMARK(BM_OneApartmentsPaymentsAmongTwelveThousand)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The same query as SQLite answers it at best: a prepared statement served by an expression index
+// made for it, reading the same rows.
 void BM_QueryBareStatement(benchmark::State& state) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(queryDatabase.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open(queryDatabase.toUtf8().constData(), &db);
+  // The store's page cache, so that both read from memory alike.
+  sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "CREATE INDEX IF NOT EXISTS bare_by_user"
+               " ON documents (collection, json_extract(data, '$.userId'))",
+               nullptr, nullptr, nullptr);
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db,
-                     "SELECT id, data FROM documents WHERE collection = ?1 AND "
-                     "json_extract(data, '$.userId') = ?2 ORDER BY id",
+                     "SELECT id, data FROM documents INDEXED BY bare_by_user WHERE collection = ?1"
+                     " AND json_extract(data, '$.userId') = ?2 ORDER BY id",
                      -1, &statement, nullptr);
   for (auto _ : state) {
-    sqlite3_bind_text(statement, 1, "payments", -1, SQLITE_STATIC);
+    sqlite3_bind_text(statement, 1, "apartments", -1, SQLITE_STATIC);
     sqlite3_bind_text(statement, 2, "user3", -1, SQLITE_STATIC);
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -104,7 +159,7 @@ void BM_QueryBareStatement(benchmark::State& state) {
       ++rows;
     }
     sqlite3_reset(statement);
-    if (rows != kDocuments / kOwners) state.SkipWithError("wrong count");
+    if (rows != kApartmentsPerOwner) state.SkipWithError("wrong count");
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);
@@ -220,15 +275,20 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
 
   queryDatabase = freshDatabase(QStringLiteral("query"));
-  addAll(*SqliteDocumentStore::openUnrestricted(queryDatabase));
+  addQueryData(*SqliteDocumentStore::openUnrestricted(queryDatabase));
 
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double store = reporter.time("BM_QueryThroughStore");
   const double bare = reporter.time("BM_QueryBareStatement");
   if (store > 0 && bare > 0) {
-    std::printf("query through the store / bare statement: %.2fx (target: at most 3x)\n",
+    std::printf("query through the store / bare statement: %.2fx (target: at most 2x)\n",
                 store / bare);
+  }
+  const double apartment = reporter.time("BM_OneApartmentsPaymentsAmongTwelveThousand");
+  if (apartment > 0) {
+    std::printf("one apartment's payments among 12,000: %.3f ms (target: at most 1 ms)\n",
+                apartment / 1000);
   }
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "DocumentLimits.h"
 #include "platform/CloudError.h"
@@ -15,6 +18,8 @@ namespace {
 constexpr char kTimestampKey[] = "__timestamp__";
 // NaN and the infinities, which JSON has no numbers for: {"__double__":"NaN"}.
 constexpr char kDoubleKey[] = "__double__";
+// How many distinct keys a worker thread keeps to share: those of a few kinds of records.
+constexpr std::size_t kRememberedKeys = 64;
 // Deeper nesting than this in a stored text is treated as damage, not recursed into.
 constexpr int kMaxDecodeDepth = 256;
 
@@ -162,6 +167,25 @@ class Reader {
   explicit Reader(const QByteArray& json)
       : at_(json.constData()), end_(json.constData() + json.size()) {}
 
+  // The text of one top-level key without reading the other values, at any depth.
+  std::optional<QString> topLevelText(const QString& key) {
+    expect('{');
+    skipSpace();
+    if (peek() == '}') return std::nullopt;
+    for (;;) {
+      skipSpace();
+      if (peek() != '"') fail();
+      const bool wanted = readString() == key;
+      expect(':');
+      skipSpace();
+      if (wanted) return peek() == '"' ? std::optional(readString()) : std::nullopt;
+      skipValue();
+      skipSpace();
+      if (peek() != ',') return std::nullopt;
+      ++at_;
+    }
+  }
+
   QVariantMap document() {
     skipSpace();
     if (peek() != '{') fail();
@@ -177,6 +201,33 @@ class Reader {
   }
 
   char peek() const { return at_ < end_ ? *at_ : '\0'; }
+
+  // Steps over one value without building it: nesting is counted, not recursed into.
+  void skipValue() {
+    int depth = 0;
+    do {
+      skipSpace();
+      switch (peek()) {
+        case '"':
+          readString();
+          break;
+        case '{':
+        case '[':
+          ++depth;
+          ++at_;
+          break;
+        case '}':
+        case ']':
+          --depth;
+          ++at_;
+          break;
+        case '\0':
+          fail();
+        default:
+          ++at_;  // a number, a word, ',' or ':'
+      }
+    } while (depth > 0);
+  }
 
   void skipSpace() {
     while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
@@ -229,7 +280,7 @@ class Reader {
     for (;;) {
       skipSpace();
       if (peek() != '"') fail();
-      QString key = readString();
+      QString key = readKey();
       expect(':');
       // Stored keys come sorted, so the end is nearly always the right place.
       map.insert(map.cend(), key, readValue(depth + 1));
@@ -280,6 +331,25 @@ class Reader {
       break;
     }
     return list;
+  }
+
+  // Keys repeat from one document to the next: the same text is shared rather than made again.
+  QString readKey() {
+    const char* start = at_ + 1;
+    const char* end = start;
+    while (end < end_ && *end != '"' && *end != '\\') ++end;
+    if (end >= end_ || *end != '"') return readString();
+    const QByteArrayView utf8(start, end - start);
+    thread_local std::vector<std::pair<QByteArray, QString>> seen;
+    for (const auto& [bytes, text] : seen) {
+      if (bytes == utf8) {
+        at_ = end + 1;
+        return text;
+      }
+    }
+    QString text = readString();
+    if (seen.size() < kRememberedKeys) seen.emplace_back(utf8.toByteArray(), text);
+    return text;
   }
 
   QString readString() {
@@ -402,6 +472,10 @@ QByteArray DocumentJson::encodeValue(const QVariant& value) {
 }
 
 QVariantMap DocumentJson::decode(const QByteArray& json) { return Reader(json).document(); }
+
+std::optional<QString> DocumentJson::topLevelText(const QByteArray& json, const QString& key) {
+  return Reader(json).topLevelText(key);
+}
 
 bool DocumentJson::isReservedKey(const QString& key) {
   return key.size() >= 4 && key.startsWith(QLatin1String("__")) &&

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace corvane::platform::local {
 
 class DocumentJson {
@@ -23,6 +25,11 @@ class DocumentJson {
 
   // Throws CloudError("internal") when the text is not a stored document.
   static QVariantMap decode(const QByteArray& json);
+
+  // The text held by one top-level key (none when missing or not text), read without decoding
+  // the rest, so that it works on a document too deep to decode; throws CloudError("internal")
+  // when the text before it is damaged.
+  static std::optional<QString> topLevelText(const QByteArray& json, const QString& key);
 
   // Keys of the form __name__ are kept for the store's own markers.
   static bool isReservedKey(const QString& key);

@@ -1,15 +1,18 @@
 #include "DocumentTable.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "DocumentJson.h"
 #include "DocumentLimits.h"
+#include "FieldIndex.h"
+#include "IndexedQuery.h"
 #include "SqliteConnection.h"
 #include "SqliteStatement.h"
+#include "SqliteTransaction.h"
 #include "ValueOrder.h"
 
 namespace corvane::platform::local {
@@ -18,120 +21,22 @@ namespace {
 
 const QString kFind =
     QStringLiteral("SELECT data FROM documents WHERE collection = ?1 AND id = ?2");
-// The owner's id without decoding the document, which may be damaged: only text counts as an id.
-const QString kFindOwner = QStringLiteral(
-    "SELECT CASE WHEN json_valid(data) AND json_type(data, '$.userId') = 'text'"
-    " THEN json_extract(data, '$.userId') END"
-    " FROM documents WHERE collection = ?1 AND id = ?2");
 const QString kWrite =
     QStringLiteral("INSERT OR REPLACE INTO documents (collection, id, data) VALUES (?1, ?2, ?3)");
 const QString kErase = QStringLiteral("DELETE FROM documents WHERE collection = ?1 AND id = ?2");
+const QString kUnindex =
+    QStringLiteral("DELETE FROM document_fields WHERE collection = ?1 AND id = ?2");
+const QString kIndex = QStringLiteral(
+    "INSERT OR REPLACE INTO document_fields (collection, id, key, kind, value)"
+    " VALUES (?1, ?2, ?3, ?4, ?5)");
+const QString kHasIndex = QStringLiteral(
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'document_fields'");
+const QString kEveryDocument = QStringLiteral("SELECT collection, id, data FROM documents");
 const QString kDataVersion = QStringLiteral("PRAGMA data_version");
 
-using Parameter = std::variant<QString, QByteArray, qint64, double>;
-
-// Adds a parameter and answers its numbered placeholder.
-QString placeholder(std::vector<Parameter>& parameters, Parameter parameter) {
-  parameters.push_back(std::move(parameter));
-  return QStringLiteral("?%1").arg(parameters.size());
-}
-
-bool isPlainName(const QString& key) {
-  if (key.isEmpty() || key.front().isDigit()) return false;
-  return std::all_of(key.cbegin(), key.cend(), [](QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
-  });
-}
-
-// How SQL reaches one top-level key of a document: through a JSON path when the key is a plain
-// name (the fast way), otherwise by scanning the document's members, since a key holding quotes
-// or dots cannot be written as a path.
-struct FieldAccess {
-  QString type;   // the JSON type name, NULL when the key is missing
-  QString value;  // the value as SQL sees it
-  QString open;
-  QString close;
-
-  FieldAccess(const QString& key, std::vector<Parameter>& parameters) {
-    if (isPlainName(key)) {
-      const QString path = placeholder(parameters, QStringLiteral("$.") + key);
-      type = QStringLiteral("json_type(documents.data, %1)").arg(path);
-      value = QStringLiteral("json_extract(documents.data, %1)").arg(path);
-    } else {
-      open = QStringLiteral("EXISTS (SELECT 1 FROM json_each(documents.data) WHERE key = %1 AND ")
-                 .arg(placeholder(parameters, key));
-      close = QStringLiteral(")");
-      type = QStringLiteral("type");
-      value = QStringLiteral("value");
-    }
-  }
-};
-
-// The SQL condition "the key holds this value, with its type".
-QString equalityCondition(const QString& key, const QVariant& value,
-                          std::vector<Parameter>& parameters) {
-  DocumentLimits::checkQueryValue(value);
-  const QByteArray json = DocumentJson::encodeValue(value);  // validates the value's type
-  const FieldAccess field(key, parameters);
-  QString condition;
-  switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-      condition = field.type + QStringLiteral(" = 'null'");
-      break;
-    case QMetaType::Bool:  // 'true' and 'false' are also the JSON type names
-      condition = field.type + QStringLiteral(" = ") + placeholder(parameters, json);
-      break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: {
-      if (!std::isfinite(value.toDouble())) {
-        condition = field.type + QStringLiteral(" = 'object'");  // stored as a marker object
-        break;
-      }
-      const bool isDouble =
-          value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float;
-      const Parameter number =
-          isDouble ? Parameter(value.toDouble()) : Parameter(value.toLongLong());
-      condition = field.type + QStringLiteral(" IN ('integer', 'real') AND ") + field.value +
-                  QStringLiteral(" = ") + placeholder(parameters, number);
-      break;
-    }
-    case QMetaType::QString:
-      condition = field.type + QStringLiteral(" = 'text' AND ") + field.value +
-                  QStringLiteral(" = ") + placeholder(parameters, value.toString());
-      break;
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-      condition = field.type + QStringLiteral(" = 'array'");
-      break;
-    default:
-      // Timestamps by their stored text; maps (numbers inside compare by value) only by their
-      // kind, which matches() then narrows.
-      condition = field.type + QStringLiteral(" = 'object'");
-      if (isTimestamp(value)) {
-        condition += QStringLiteral(" AND ") + field.value + QStringLiteral(" = ") +
-                     placeholder(parameters, json);
-      }
-  }
-  return field.open + condition + field.close;
-}
-
-QString presenceCondition(const QString& key, std::vector<Parameter>& parameters) {
-  const FieldAccess field(key, parameters);
-  return field.open + field.type + QStringLiteral(" IS NOT NULL") + field.close;
-}
-
-void bindAll(SqliteStatement& statement, const std::vector<Parameter>& parameters) {
+void bindAll(SqliteStatement& statement, const std::vector<IndexedQuery::Parameter>& parameters) {
   int index = 1;
-  for (const Parameter& parameter : parameters) {
+  for (const IndexedQuery::Parameter& parameter : parameters) {
     std::visit([&](const auto& value) { statement.bind(index, value); }, parameter);
     ++index;
   }
@@ -165,6 +70,11 @@ void checkSegment(const QString& segment, const QString& what) {
 
 DocumentTable::DocumentTable(std::unique_ptr<SqliteConnection> connection)
     : connection_(std::move(connection)) {
+  // Room for the documents that the screens read again and again (SQLite's default is 2 MiB).
+  connection_->execute("PRAGMA cache_size = -16384");
+  // Under the write lock, so that two processes opening the same file index it once.
+  SqliteTransaction transaction(*connection_);
+  const bool indexed = hasFieldIndex();
   connection_->execute(
       "CREATE TABLE IF NOT EXISTS documents ("
       " collection TEXT NOT NULL,"
@@ -172,10 +82,67 @@ DocumentTable::DocumentTable(std::unique_ptr<SqliteConnection> connection)
       " data TEXT NOT NULL,"
       " PRIMARY KEY (collection, id)"
       ") WITHOUT ROWID");
+  connection_->execute(FieldIndex::kCreate);
+  if (!indexed) indexEveryDocument();
+  transaction.commit();
 }
 
 // Statements go before the connection they were prepared on.
-DocumentTable::~DocumentTable() { statements_.clear(); }
+DocumentTable::~DocumentTable() {
+  statements_.clear();
+  try {
+    // Keeps the planner's statistics fresh, within a bounded effort.
+    connection_->execute("PRAGMA analysis_limit = 1000; PRAGMA optimize");
+  } catch (const CloudError&) {
+    // Statistics are an optimisation; a store that closes must not fail for them.
+  }
+}
+
+bool DocumentTable::hasFieldIndex() {
+  SqliteStatement& has = statement(kHasIndex);
+  const auto use = has.use();
+  has.step();
+  return has.integerColumn(0) > 0;
+}
+
+// A file written before the index existed: every document is indexed once.
+void DocumentTable::indexEveryDocument() {
+  SqliteStatement every(*connection_, kEveryDocument);
+  const auto use = every.use();
+  while (every.step()) {
+    StoredDocument document{every.textColumn(1), every.bytesColumn(2), {}};
+    const QString collection = every.textColumn(0);
+    if (decodeForQuery(collection, document)) index(collection, document.id, document.data);
+  }
+}
+
+void DocumentTable::index(const QString& collection, const QString& id, const QVariantMap& data) {
+  SqliteStatement& insert = statement(kIndex);
+  for (auto entry = data.cbegin(); entry != data.cend(); ++entry) {
+    const auto use = insert.use();
+    const IndexedValue indexed = FieldIndex::of(entry.value());
+    insert.bind(1, collection);
+    insert.bind(2, id);
+    insert.bind(3, entry.key());
+    insert.bind(4, qint64(indexed.kind));
+    std::visit(
+        [&insert](const auto& key) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(key)>, std::monostate>) {
+            insert.bind(5, key);
+          }
+        },
+        indexed.key);
+    insert.step();
+  }
+}
+
+void DocumentTable::unindex(const QString& collection, const QString& id) {
+  SqliteStatement& remove = statement(kUnindex);
+  const auto use = remove.use();
+  remove.bind(1, collection);
+  remove.bind(2, id);
+  remove.step();
+}
 
 void DocumentTable::checkCollection(const QString& collection) {
   if (collection.isEmpty() || collection.contains(QLatin1Char('/'))) {
@@ -205,21 +172,27 @@ std::optional<StoredDocument> DocumentTable::find(const QString& collection, con
 }
 
 std::optional<StoredOwner> DocumentTable::findOwner(const QString& collection, const QString& id) {
-  SqliteStatement& find = statement(kFindOwner);
+  SqliteStatement& find = statement(kFind);
   const auto use = find.use();
   find.bind(1, collection);
   find.bind(2, id);
   if (!find.step()) return std::nullopt;
-  return StoredOwner{find.optionalTextColumn(0)};
+  // The document itself may be too deep to decode.
+  return StoredOwner{DocumentJson::topLevelText(find.bytesColumn(0), QStringLiteral("userId"))};
 }
 
-void DocumentTable::write(const QString& collection, const QString& id, const QByteArray& json) {
-  SqliteStatement& write = statement(kWrite);
-  const auto use = write.use();
-  write.bind(1, collection);
-  write.bind(2, id);
-  write.bind(3, json);
-  write.step();
+void DocumentTable::write(const QString& collection, const QString& id, const QByteArray& json,
+                          const QVariantMap& data) {
+  {
+    SqliteStatement& write = statement(kWrite);
+    const auto use = write.use();
+    write.bind(1, collection);
+    write.bind(2, id);
+    write.bind(3, json);
+    write.step();
+  }
+  unindex(collection, id);
+  index(collection, id, data);
 }
 
 void DocumentTable::erase(const QString& collection, const QString& id) {
@@ -228,23 +201,16 @@ void DocumentTable::erase(const QString& collection, const QString& id) {
   erase.bind(1, collection);
   erase.bind(2, id);
   erase.step();
+  unindex(collection, id);
 }
 
 QList<StoredDocument> DocumentTable::select(const Query& query) {
   checkCollection(query.collection);
-  std::vector<Parameter> parameters{query.collection};
-  QString sql = QStringLiteral("SELECT id, data FROM documents WHERE collection = ?1");
-  for (const auto& [key, value] : query.equalities) {
-    sql += QStringLiteral(" AND ") + equalityCondition(key, value, parameters);
-  }
-  if (query.descendingKey) {
-    sql += QStringLiteral(" AND ") + presenceCondition(*query.descendingKey, parameters);
-  }
-  sql += QStringLiteral(" ORDER BY id");
-
-  SqliteStatement& select = statement(sql);
+  const IndexedQuery indexed(query);
+  const IndexedQuery::Statement chosen = indexed.select(narrowestCondition(indexed));
+  SqliteStatement& select = statement(chosen.sql);
   const auto use = select.use();
-  bindAll(select, parameters);
+  bindAll(select, chosen.parameters);
   QList<StoredDocument> documents;
   while (select.step()) {
     StoredDocument document{select.textColumn(0), select.bytesColumn(1), {}};
@@ -253,6 +219,23 @@ QList<StoredDocument> DocumentTable::select(const Query& query) {
   }
   if (query.descendingKey) sortDescending(documents, *query.descendingKey);
   return documents;
+}
+
+std::size_t DocumentTable::narrowestCondition(const IndexedQuery& query) {
+  std::size_t narrowest = 0;
+  qint64 fewest = IndexedQuery::kProbeLimit + 1;
+  for (std::size_t i = 0; query.conditionCount() > 1 && i < query.conditionCount(); ++i) {
+    const IndexedQuery::Statement probe = query.probe(i);
+    SqliteStatement& count = statement(probe.sql);
+    const auto use = count.use();
+    bindAll(count, probe.parameters);
+    count.step();
+    if (count.integerColumn(0) <= fewest) {
+      fewest = count.integerColumn(0);
+      narrowest = i;
+    }
+  }
+  return narrowest;
 }
 
 void DocumentTable::insertOrdered(const Query& query, QList<StoredDocument>& documents,

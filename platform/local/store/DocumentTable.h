@@ -16,6 +16,7 @@
 
 namespace corvane::platform::local {
 
+class IndexedQuery;
 class SqliteConnection;
 class SqliteStatement;
 
@@ -32,7 +33,8 @@ struct StoredOwner {
 
 class DocumentTable {
  public:
-  // Creates the table when missing; throws CloudError("unavailable").
+  // Creates the tables when missing and indexes the documents of a file written before the
+  // field index existed; throws CloudError("unavailable").
   explicit DocumentTable(std::unique_ptr<SqliteConnection> connection);
   ~DocumentTable();
 
@@ -45,7 +47,9 @@ class DocumentTable {
   // Throws CloudError("internal") when the stored document is damaged.
   std::optional<StoredDocument> find(const QString& collection, const QString& id);
   std::optional<StoredOwner> findOwner(const QString& collection, const QString& id);
-  void write(const QString& collection, const QString& id, const QByteArray& json);
+  // `json` is the stored text of `data`, whose top-level keys are indexed.
+  void write(const QString& collection, const QString& id, const QByteArray& json,
+             const QVariantMap& data);
   void erase(const QString& collection, const QString& id);
 
   // The documents passing the query's equalities (and having its order key), in its order;
@@ -63,6 +67,12 @@ class DocumentTable {
 
  private:
   SqliteStatement& statement(const QString& sql);
+  bool hasFieldIndex();
+  void indexEveryDocument();
+  void index(const QString& collection, const QString& id, const QVariantMap& data);
+  void unindex(const QString& collection, const QString& id);
+  // The query's condition that keeps the fewest documents, by probing each.
+  std::size_t narrowestCondition(const IndexedQuery& query);
   // Decodes a selected document; a damaged one is reported on the console (once) and skipped.
   bool decodeForQuery(const QString& collection, StoredDocument& document);
 

@@ -79,8 +79,8 @@ void commitWrite(StoreSession& session, const AccessRule& rule, const QString& c
       DocumentLimits::checkSize(collection, id, *after);
       change.afterJson = DocumentJson::encode(*after);
       rule.checkWrite(collection, id, before, after);
-      table.write(collection, id, change.afterJson);
       change.after = DocumentJson::decode(change.afterJson);  // as stored, to the microsecond
+      table.write(collection, id, change.afterJson, *change.after);
     } else {
       rule.checkWrite(collection, id, before, std::nullopt);
       table.erase(collection, id);

@@ -59,6 +59,23 @@ int threeWay(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// UTF-8 byte order, found on the UTF-16 units without converting: it is the units' order except
+// that surrogates (characters above U+FFFF) come after U+E000..U+FFFF.
+int compareText(const QString& a, const QString& b) {
+  const auto weight = [](char16_t unit) {
+    if (unit >= 0xE000) return unit - 0x800;
+    if (unit >= 0xD800) return unit + 0x2000;
+    return int(unit);
+  };
+  const qsizetype shared = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < shared; ++i) {
+    const char16_t left = a.at(i).unicode();
+    const char16_t right = b.at(i).unicode();
+    if (left != right) return threeWay(weight(left), weight(right));
+  }
+  return threeWay(a.size(), b.size());
+}
+
 bool isNaN(const QVariant& value) { return !isIntegral(value) && std::isnan(value.toDouble()); }
 
 int compareNumbers(const QVariant& a, const QVariant& b) {
@@ -118,7 +135,7 @@ int ValueOrder::compare(const QVariant& a, const QVariant& b) {
     case Rank::Time:
       return threeWay(a.value<Timestamp>(), b.value<Timestamp>());
     case Rank::Text:
-      return threeWay(a.toString().toUtf8(), b.toString().toUtf8());
+      return compareText(a.toString(), b.toString());
     case Rank::List:
       return compareLists(a.toList(), b.toList());
     case Rank::Map:

@@ -123,7 +123,7 @@ TEST_F(SqliteDocumentStoreTest, ADamagedDocumentHidesNoOtherAndCanStillBeReplace
   const auto alices = SqliteDocumentStore::open(database_.path(), identity);
   await(store_->set("payments", "healthy", {{"userId", "alice"}}, SetMode::Replace));
   const Query payments = Query{"payments", {}, {}}.where("userId", "alice");
-  for (const int levels : {300}) {
+  for (const int levels : {300, 2500, 30000}) {
     SCOPED_TRACE(levels);
     storeDamaged(database_.path(), "deep", levels);
     storeDamaged(database_.path(), "replaced", levels);
@@ -139,6 +139,28 @@ TEST_F(SqliteDocumentStoreTest, ADamagedDocumentHidesNoOtherAndCanStillBeReplace
     EXPECT_EQ(read("payments", "replaced"), (QVariantMap{{"userId", "alice"}, {"n", 1}}));
     await(store_->remove("payments", "replaced"));
   }
+}
+
+TEST(SqliteDocumentStoreOpenTest, AFileWrittenBeforeTheFieldIndexIsIndexedWhenOpened) {
+  testing::TemporaryDatabase database;
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE documents (collection TEXT NOT NULL, id TEXT NOT NULL,"
+                         " data TEXT NOT NULL, PRIMARY KEY (collection, id)) WITHOUT ROWID;"
+                         "INSERT INTO documents VALUES"
+                         " ('payments', 'p1', '{\"annee\":2025,\"userId\":\"u\"}'),"
+                         " ('payments', 'p2', '{\"annee\":\"2025\",\"userId\":\"u\"}'),"
+                         " ('payments', 'damaged', '{\"userId\":');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  const auto store = SqliteDocumentStore::openUnrestricted(database.path());
+  const Query payments = Query{"payments", {}, {}}.where("userId", "u");
+  EXPECT_EQ(await(store->runQuery(payments)).documents.size(), 2);
+  const QuerySnapshot integers = await(store->runQuery(payments.where("annee", 2025)));
+  ASSERT_EQ(integers.documents.size(), 1);
+  EXPECT_EQ(integers.documents.first().id, "p1");
 }
 
 TEST(SqliteDocumentStoreOpenTest, AnUnusableFileIsUnavailable) {

@@ -22,6 +22,8 @@ TEST(ValueOrderTest, OrdersAcrossTypesAsTheCloudServiceDoes) {
       QStringLiteral("B"),
       QStringLiteral("a"),
       QStringLiteral("é"),
+      QString(QChar(0xE000)),  // UTF-8 puts it before the characters above U+FFFF
+      QString::fromUcs4(U"\U00010000"),
       QVariantList{},
       QVariantList{1},
       QVariantList{1, 2},

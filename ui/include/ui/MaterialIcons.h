@@ -22,11 +22,13 @@ class MaterialIcons {
   static inline const QString arrowDropDown = glyph(0xe5c5);
   static inline const QString business = glyph(0xe0af);
   static inline const QString calculate = glyph(0xea5f);
+  static inline const QString calendarToday = glyph(0xe935);
   static inline const QString category = glyph(0xe574);
   static inline const QString check = glyph(0xe5ca);
   static inline const QString checkCircle = glyph(0xe86c);
   static inline const QString close = glyph(0xe5cd);
   static inline const QString dashboard = glyph(0xe871);
+  static inline const QString dateRange = glyph(0xe916);
   static inline const QString deleteForever = glyph(0xe92b);
   static inline const QString deleteOutline = glyph(0xe92e);
   static inline const QString domain = glyph(0xe7ee);
@@ -34,6 +36,7 @@ class MaterialIcons {
   static inline const QString email = glyph(0xe0be);
   static inline const QString emailOutline = glyph(0xe0e1);  // "mail_outline"
   static inline const QString errorOutline = glyph(0xe001);
+  static inline const QString fastForward = glyph(0xe01f);
   static inline const QString image = glyph(0xe3f4);
   static inline const QString infoOutline = glyph(0xe88f);
   static inline const QString locationCity = glyph(0xe7f1);

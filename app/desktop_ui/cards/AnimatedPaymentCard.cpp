@@ -1,0 +1,135 @@
+#include "desktop_ui/cards/AnimatedPaymentCard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/Value.h"
+#include "records/RecordNames.h"
+#include "records/RecordText.h"
+#include "theme/AppColors.h"
+#include "theme/AppPalette.h"
+#include "ui/ElidedLabel.h"
+#include "ui/GlassPanel.h"
+#include "ui/IconLabel.h"
+#include "ui/StyledLabel.h"
+
+namespace corvane::app {
+
+namespace {
+
+constexpr int kCircleDiameter = 44;
+
+ui::BoxShadow shadow(qreal blur, qreal spread, qreal offsetY) {
+  return {QColor(0, 0, 0, 77), QPointF(0, offsetY), blur, spread};
+}
+
+ui::CardLooks looksFor(const QColor& typeColour) {
+  ui::CardLooks looks;
+  looks.borderRadius = 12;
+  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, shadow(4, 0, 2)};
+  looks.hovered = {withOpacity(Qt::white, 0.10), withOpacity(typeColour, 0.5), 1.5,
+                   shadow(12, 2, 4)};
+  looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(typeColour, 0.8), 1.5,
+                   shadow(12, 2, 4)};
+  return looks;
+}
+
+ui::CardMotion motion() {
+  ui::CardMotion motion;
+  motion.scaleCurve = ui::CardMotion::easeInOut();
+  motion.pressMode = ui::CardPressMode::TapToAct;
+  motion.panelAnimated = false;
+  return motion;
+}
+
+QString orNA(const QVariantMap& payment, const QString& key) {
+  return RecordText::orFallback(payment, key, QStringLiteral("N/A"));
+}
+
+// `idle` at rest, `hovered` when hovered, `pressed` when pressed, blended as the look moves.
+qreal byLook(const ui::AnimatedCard& card, qreal idle, qreal hovered, qreal pressed) {
+  const qreal byHover = idle + (hovered - idle) * card.hoverAmount();
+  return byHover + (pressed - byHover) * card.pressAmount();
+}
+
+}  // namespace
+
+AnimatedPaymentCard::AnimatedPaymentCard(QVariantMap payment, PaymentCardActions actions,
+                                         QWidget* parent)
+    : ui::AnimatedCard(looksFor(actions.colorForType(payment.value(keys::kType))), motion(),
+                       parent),
+      _payment(std::move(payment)),
+      _actions(std::move(actions)),
+      _typeColour(_actions.colorForType(_payment.value(keys::kType))) {
+  setOnTap(_actions.onTap);
+  buildContent();
+  followLook();
+  connect(this, &ui::AnimatedCard::lookChanged, this, &AnimatedPaymentCard::followLook);
+}
+
+void AnimatedPaymentCard::buildContent() {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 12, 16, 12);
+  row->setSpacing(16);
+
+  _typeCircle = new ui::GlassPanel({}, this);
+  _typeCircle->setFixedSize(kCircleDiameter, kCircleDiameter);
+  auto* circleLayout = new QHBoxLayout(_typeCircle);
+  circleLayout->setContentsMargins(0, 0, 0, 0);
+  circleLayout->addWidget(
+      new ui::IconLabel({_actions.iconForType(_payment.value(keys::kType)), 20, Qt::white}), 0,
+      Qt::AlignCenter);
+  row->addWidget(_typeCircle, 0, Qt::AlignVCenter);
+
+  const QString amount =
+      RecordText::orFallback(_payment, keys::kMontant, QStringLiteral("0")) + QStringLiteral(" DH");
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  texts->addWidget(new ui::ElidedLabel(amount, {Qt::white, 18, QFont::Bold}, this));
+  _apartmentInfo = new ui::ElidedLabel({}, {AppPalette::secondaryText(), 14, QFont::Medium}, this);
+  texts->addWidget(_apartmentInfo);
+  auto* details = new QHBoxLayout();
+  details->setSpacing(16);
+  const ui::TextStyle detailStyle{AppPalette::mutedText(), 13};
+  details->addWidget(new ui::StyledLabel(QStringLiteral("Période: ") + orNA(_payment, keys::kMois) +
+                                             '/' + orNA(_payment, keys::kAnnee),
+                                         detailStyle, this));
+  details->addWidget(new ui::ElidedLabel(
+      QStringLiteral("Méthode: ") + orNA(_payment, keys::kMethode), detailStyle, this));
+  details->addStretch(1);
+  texts->addLayout(details);
+  row->addLayout(texts, 1);
+
+  _typeChip = new ui::GlassPanel({}, this);
+  auto* chipLayout = new QHBoxLayout(_typeChip);
+  chipLayout->setContentsMargins(12, 6, 12, 6);
+  _typeText = new QLabel(orNA(_payment, keys::kType).toUpper(), _typeChip);
+  chipLayout->addWidget(_typeText);
+  row->addWidget(_typeChip, 0, Qt::AlignVCenter);
+
+  refreshApartmentInfo();
+  setAccessibleName(amount);
+}
+
+void AnimatedPaymentCard::refreshApartmentInfo() {
+  const QVariant apartmentId = _payment.value(keys::kAppartementId);
+  _apartmentInfo->setText(apartmentId.isNull() ? QString()
+                                               : _actions.apartmentInfoFor(apartmentId));
+}
+
+void AnimatedPaymentCard::followLook() {
+  const qreal strength = byLook(*this, 1.0, 0.85, 0.90);
+  ui::BoxDecoration circle;
+  circle.color = withOpacity(_typeColour, strength);
+  circle.borderRadius = kCircleDiameter / 2.0;
+  _typeCircle->setDecoration(circle);
+
+  ui::BoxDecoration chip;
+  chip.color = withOpacity(_typeColour, byLook(*this, 0.10, 0.12, 0.15));
+  chip.borderRadius = 8;
+  _typeChip->setDecoration(chip);
+  ui::TextStyle{withOpacity(_typeColour, strength), 12, QFont::DemiBold}.applyTo(_typeText);
+}
+
+}  // namespace corvane::app

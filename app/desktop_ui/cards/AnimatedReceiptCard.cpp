@@ -1,0 +1,198 @@
+#include "desktop_ui/cards/AnimatedReceiptCard.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "records/RecordNames.h"
+#include "records/RecordText.h"
+#include "theme/AppColors.h"
+#include "theme/AppPalette.h"
+#include "ui/ElidedLabel.h"
+#include "ui/GlassPanel.h"
+#include "ui/IconButton.h"
+#include "ui/IconLabel.h"
+#include "ui/MaterialIcons.h"
+
+namespace corvane::app {
+
+namespace {
+
+constexpr int kIconBoxSize = 56;
+
+ui::BoxShadow shadow(qreal blur, qreal spread, qreal offsetY) {
+  return {QColor(0, 0, 0, 77), QPointF(0, offsetY), blur, spread};
+}
+
+ui::CardLooks looks() {
+  const QColor cyan = AppPalette::cyanAccent();
+  ui::CardLooks looks;
+  looks.borderRadius = 16;
+  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, shadow(6, 1, 2)};
+  looks.hovered = {withOpacity(Qt::white, 0.10), withOpacity(cyan, 0.5), 2, shadow(12, 2, 4)};
+  // Pressed without the pointer over the card (a press dragged off it) keeps the idle frame.
+  looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(cyan, 0.8), 2, shadow(12, 2, 4)};
+  return looks;
+}
+
+ui::CardMotion motion() {
+  ui::CardMotion motion;
+  motion.scaleCurve = ui::CardMotion::easeOut();
+  motion.pressMode = ui::CardPressMode::LookOnly;
+  motion.panelAnimated = true;
+  motion.panelCurve = QEasingCurve(QEasingCurve::Linear);
+  return motion;
+}
+
+QString orNA(const QVariantMap& receipt, const QString& key) {
+  return RecordText::orFallback(receipt, key, QStringLiteral("N/A"));
+}
+
+qreal byLook(const ui::AnimatedCard& card, qreal idle, qreal hovered, qreal pressed) {
+  const qreal byHover = idle + (hovered - idle) * card.hoverAmount();
+  return byHover + (pressed - byHover) * card.pressAmount();
+}
+
+}  // namespace
+
+AnimatedReceiptCard::AnimatedReceiptCard(QVariantMap receipt, ReceiptCardContent content,
+                                         QWidget* parent)
+    : ui::AnimatedCard(looks(), motion(), parent),
+      _receipt(std::move(receipt)),
+      _content(std::move(content)) {
+  buildContent();
+  _actionReveal.setDuration(kLookMilliseconds);
+  _actionReveal.setStartValue(0.0);
+  _actionReveal.setEndValue(1.0);
+  connect(&_actionReveal, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    const qreal open = value.toReal();
+    _actionArea->setFixedWidth(qRound(kActionAreaWidth * open));
+    _actionOpacity->setOpacity(open);
+    _actionArea->setVisible(open > 0);
+  });
+  followLook();
+  connect(this, &ui::AnimatedCard::lookChanged, this, [this] {
+    followLook();
+    followActionArea();
+  });
+}
+
+void AnimatedReceiptCard::buildContent() {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(20, 16, 20, 16);
+  row->setSpacing(16);
+
+  _iconBox = new ui::GlassPanel({}, this);
+  _iconBox->setFixedSize(kIconBoxSize, kIconBoxSize);
+  auto* boxLayout = new QHBoxLayout(_iconBox);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  _icon = new ui::IconLabel({ui::MaterialIcons::receipt, 28, AppPalette::cyanAccent()});
+  boxLayout->addWidget(_icon, 0, Qt::AlignCenter);
+  row->addWidget(_iconBox, 0, Qt::AlignVCenter);
+
+  const QString number = QStringLiteral("Reçu N° ") + orNA(_receipt, keys::kReceiptNumber);
+  auto* texts = new QVBoxLayout();
+  texts->setSpacing(2);
+  texts->addWidget(new ui::ElidedLabel(number, {Qt::white, 18, QFont::Bold}, this));
+  _amountLine =
+      new ui::ElidedLabel(RecordText::orFallback(_receipt, keys::kMontant, QStringLiteral("0")) +
+                              QStringLiteral(" DH - ") + orNA(_receipt, keys::kMethode),
+                          {}, this);
+  texts->addWidget(_amountLine);
+  texts->addWidget(new ui::ElidedLabel(QStringLiteral("Période: ") + orNA(_receipt, keys::kPeriode),
+                                       {AppPalette::secondaryText(), 13}, this));
+  texts->addWidget(new ui::ElidedLabel(QStringLiteral("Appartement: ") + _content.apartmentInfo,
+                                       {AppPalette::mutedText(), 13}, this));
+  texts->addWidget(new ui::ElidedLabel(QStringLiteral("Créé le: ") + _content.dateText,
+                                       {AppPalette::mutedText(), 12}, this));
+  row->addLayout(texts, 1);
+  row->addWidget(buildActionArea(), 0, Qt::AlignVCenter);
+  setAccessibleName(number);
+}
+
+QWidget* AnimatedReceiptCard::buildActionArea() {
+  _actionArea = new QWidget(this);
+  auto* buttons = new QHBoxLayout(_actionArea);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(8);
+  _pdfButton = addAction(_actionArea, ui::MaterialIcons::pictureAsPdf,
+                         QStringLiteral("Générer PDF"), QColor::fromRgba(0xFF1E88E5),
+                         QColor::fromRgba(0xFFE3F2FD), QColor::fromRgba(0xFF90CAF9));
+  connect(_pdfButton, &QAbstractButton::clicked, this, [this] {
+    if (_content.onGeneratePdf) _content.onGeneratePdf();
+  });
+  _deleteButton = addAction(_actionArea, ui::MaterialIcons::deleteOutline,
+                            QStringLiteral("Supprimer"), QColor::fromRgba(0xFFE53935),
+                            QColor::fromRgba(0xFFFFEBEE), QColor::fromRgba(0xFFEF9A9A));
+  connect(_deleteButton, &QAbstractButton::clicked, this, [this] {
+    if (_content.onDelete) _content.onDelete();
+  });
+  _actionOpacity = new QGraphicsOpacityEffect(_actionArea);
+  _actionOpacity->setOpacity(0);
+  _actionArea->setGraphicsEffect(_actionOpacity);
+  _actionArea->setFixedWidth(0);
+  _actionArea->hide();
+  return _actionArea;
+}
+
+ui::IconButton* AnimatedReceiptCard::addAction(QWidget* area, const QString& glyph,
+                                               const QString& name, const QColor& icon,
+                                               const QColor& fill, const QColor& border) {
+  auto* box = new ui::GlassPanel({fill, std::nullopt, border, 1, 10, {}}, area);
+  auto* boxLayout = new QHBoxLayout(box);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  auto* button = new ui::IconButton({glyph, 20, icon}, name, box);
+  button->setTooltipShown(true);
+  button->setFocusPolicy(Qt::TabFocus);
+  button->installEventFilter(this);
+  boxLayout->addWidget(button);
+  area->layout()->addWidget(box);
+  return button;
+}
+
+bool AnimatedReceiptCard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // Moving the focus from the card onto its buttons must keep them open.
+    QMetaObject::invokeMethod(this, &AnimatedReceiptCard::followActionArea, Qt::QueuedConnection);
+  }
+  return ui::AnimatedCard::eventFilter(watched, event);
+}
+
+bool AnimatedReceiptCard::buttonHasFocus() const {
+  return _pdfButton->hasFocus() || _deleteButton->hasFocus();
+}
+
+void AnimatedReceiptCard::followActionArea() {
+  const bool wanted = isHovered() || buttonHasFocus();
+  if (wanted == _actionsWanted) return;
+  _actionsWanted = wanted;
+  const qreal now = actionAreaOpacity();
+  _actionReveal.stop();
+  _actionReveal.setStartValue(now);
+  _actionReveal.setEndValue(wanted ? 1.0 : 0.0);
+  _actionReveal.setDuration(qMax(1, qRound(kLookMilliseconds * qAbs((wanted ? 1.0 : 0.0) - now))));
+  if (wanted) _actionArea->setVisible(true);
+  _actionReveal.start();
+}
+
+int AnimatedReceiptCard::actionAreaWidth() const {
+  return _actionArea->isVisible() ? _actionArea->width() : 0;
+}
+
+qreal AnimatedReceiptCard::actionAreaOpacity() const { return _actionOpacity->opacity(); }
+
+void AnimatedReceiptCard::followLook() {
+  const QColor cyan = AppPalette::cyanAccent();
+  ui::BoxDecoration box;
+  box.color = withOpacity(cyan, byLook(*this, 0.10, 0.20, 0.30));
+  box.borderRadius = 12;
+  _iconBox->setDecoration(box);
+  const bool dimmed = isHovered() && !isPressed();
+  _icon->setColor(withOpacity(cyan, dimmed ? 0.8 : 1.0));
+  ui::TextStyle{withOpacity(cyan, isPressed() ? 1.0 : 0.8), 16, QFont::DemiBold}.applyTo(
+      _amountLine);
+}
+
+}  // namespace corvane::app

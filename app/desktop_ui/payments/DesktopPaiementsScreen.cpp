@@ -1,0 +1,285 @@
+#include "desktop_ui/payments/DesktopPaiementsScreen.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "desktop_ui/RecordScreenLook.h"
+#include "desktop_ui/cards/AnimatedPaymentCard.h"
+#include "desktop_ui/payments/ModifyPaymentDialog.h"
+#include "desktop_ui/payments/PaymentList.h"
+#include "desktop_ui/payments/PaymentTypeLook.h"
+#include "pdf_receipt_generator/PDFReceiptGenerator.h"
+#include "records/ConsoleLine.h"
+#include "records/LoadedRecords.h"
+#include "records/PaymentRecord.h"
+#include "records/RecordNames.h"
+#include "records/RecordText.h"
+#include "records/SyndicSettings.h"
+#include "services/AppServices.h"
+#include "services/Outcomes.h"
+#include "theme/AppPalette.h"
+#include "ui/AlertDialog.h"
+#include "ui/EmptyState.h"
+#include "ui/LazyRecordView.h"
+#include "ui/MaterialIcons.h"
+#include "ui/OptionsSheet.h"
+#include "ui/ProgressScope.h"
+#include "ui/SearchField.h"
+#include "ui/SectionHeader.h"
+#include "ui/StillShown.h"
+
+namespace corvane::app {
+
+namespace {
+
+platform::CollectionReference collection(const QString& name) {
+  return services().database->collection(name);
+}
+
+QString subtitleFor(qsizetype shown) {
+  return QStringLiteral("Gestion des paiements des appartements (%1 paiements)").arg(shown);
+}
+
+}  // namespace
+
+DesktopPaiementsScreen::DesktopPaiementsScreen(QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(32, 32, 32, 32);
+  column->setSpacing(24);
+  column->addWidget(buildHeader());
+  _searchController = new ui::SearchField(
+      QStringLiteral("Rechercher par montant, méthode, mois/année, appartement..."),
+      RecordScreenLook::searchPanel(), this);
+  column->addWidget(_searchController);
+  column->addWidget(buildListPanel(), 1);
+  showContent();
+
+  _getCurrentUserId();
+  connect(_searchController, &ui::SearchField::textChanged, this,
+          &DesktopPaiementsScreen::_filterPayments);
+}
+
+QWidget* DesktopPaiementsScreen::buildHeader() {
+  _header = new ui::SectionHeader(QStringLiteral("Paiements"), subtitleFor(0),
+                                  AppPalette::secondaryText(), this);
+  RecordScreenLook::setBadge(_header, ui::MaterialIcons::payment, AppPalette::primaryBlue());
+  _header->addTrailing(RecordScreenLook::refreshButton(AppPalette::cyanAccent(), this,
+                                                       [this] { (void)_loadPayments(); }));
+  return _header;
+}
+
+QWidget* DesktopPaiementsScreen::buildListPanel() {
+  _content = new QStackedWidget();
+  _progress = RecordScreenLook::centredProgress(_content);
+  _empty = new ui::EmptyState({ui::MaterialIcons::payment, 64, AppPalette::mutedText()}, _content);
+  _empty->setTexts(QStringLiteral("Aucun paiement trouvé"),
+                   QStringLiteral("Les paiements apparaîtront ici une fois ajoutés."));
+  _list = new ui::LazyRecordView(_content);
+  _list->setList(AnimatedPaymentCard::kHeight, 12);
+  _list->setPadding(RecordScreenLook::listPadding());
+  _list->setCardFactory([this](const QVariantMap& payment) { return makeCard(payment); });
+  for (QWidget* state : {_progress, static_cast<QWidget*>(_empty), static_cast<QWidget*>(_list)}) {
+    _content->addWidget(state);
+  }
+  return RecordScreenLook::listPanel(_content, this);
+}
+
+void DesktopPaiementsScreen::showContent() {
+  _header->setSubtitle(subtitleFor(_filteredPayments.size()));
+  if (_isLoading) {
+    _content->setCurrentWidget(_progress);
+    return;
+  }
+  _list->setRecords(_filteredPayments);
+  _content->setCurrentWidget(_filteredPayments.isEmpty() ? static_cast<QWidget*>(_empty) : _list);
+}
+
+void DesktopPaiementsScreen::_getCurrentUserId() {
+  const std::optional<platform::AuthUser> user = services().auth->currentUser();
+  if (!user) return;
+  _userId = user->uid;
+  (void)_loadPayments();
+  (void)_loadApartments();
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_loadPayments() {
+  if (_userId.isEmpty()) co_return;
+  _isLoading = true;
+  showContent();
+  const ui::StillShown shown(this);
+  QList<QVariantMap> loaded;
+  try {
+    const QFuture<platform::QuerySnapshot> query =
+        collection(collections::kPayments)
+            .get(collection(collections::kPayments).query().where(keys::kUserId, _userId));
+    loaded = LoadedRecords::fromQuery(co_await query);
+    PaymentList::sortNewestFirst(loaded);
+  } catch (const std::exception& error) {
+    ConsoleLine::printError(QStringLiteral("Error loading payments: "), error);
+    loaded.clear();
+  }
+  if (!shown) co_return;
+  _payments = std::move(loaded);
+  // The search text is not applied again: after a load the whole list shows.
+  _filteredPayments = _payments;
+  _isLoading = false;
+  showContent();
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_loadApartments() {
+  if (_userId.isEmpty()) co_return;
+  const ui::StillShown shown(this);
+  QList<QVariantMap> loaded;
+  try {
+    const QFuture<platform::QuerySnapshot> query =
+        collection(collections::kApartments)
+            .get(collection(collections::kApartments).query().where(keys::kUserId, _userId));
+    loaded = LoadedRecords::fromQuery(co_await query);
+  } catch (const std::exception& error) {
+    ConsoleLine::printError(QStringLiteral("Error loading apartments: "), error);
+    loaded.clear();
+  }
+  if (!shown) co_return;
+  _apartments = std::move(loaded);
+  _apartmentLookup = ApartmentLookup(_apartments);
+  for (QWidget* card : _list->builtCards()) {
+    static_cast<AnimatedPaymentCard*>(card)->refreshApartmentInfo();
+  }
+}
+
+void DesktopPaiementsScreen::_filterPayments() {
+  _filteredPayments = PaymentList::search(_payments, _searchController->text(), _apartmentLookup);
+  showContent();
+}
+
+QString DesktopPaiementsScreen::_getApartmentInfo(const QVariant& apartmentId) const {
+  return PaymentList::apartmentInfo(_apartmentLookup, apartmentId);
+}
+
+QWidget* DesktopPaiementsScreen::makeCard(const QVariantMap& payment) {
+  PaymentCardActions actions;
+  actions.colorForType = &PaymentTypeLook::colorFor;
+  actions.iconForType = &PaymentTypeLook::iconFor;
+  actions.apartmentInfoFor = [this](const QVariant& id) { return _getApartmentInfo(id); };
+  actions.onTap = [this, payment] { _showPaymentOptions(payment); };
+  return new AnimatedPaymentCard(payment, std::move(actions));
+}
+
+void DesktopPaiementsScreen::_showPaymentOptions(const QVariantMap& payment) {
+  const QString title = QStringLiteral("Paiement ") +
+                        RecordText::orFallback(payment, keys::kMontant, QStringLiteral("0")) +
+                        QStringLiteral(" DH");
+  const QVariant apartmentId = payment.value(keys::kAppartementId);
+  const QString subtitle =
+      (apartmentId.isNull() ? QString() : _getApartmentInfo(apartmentId)) + QStringLiteral(" • ") +
+      RecordText::orFallback(payment, keys::kMois, QStringLiteral("N/A")) + '/' +
+      RecordText::orFallback(payment, keys::kAnnee, QStringLiteral("N/A"));
+  const QPointer<DesktopPaiementsScreen> self(this);
+  const auto later = [self, payment](QCoro::Task<> (DesktopPaiementsScreen::*step)(QVariantMap)) {
+    return [self, payment, step] {
+      if (self) (void)(self.data()->*step)(payment);
+    };
+  };
+  ui::OptionsSheet::open(
+      this, title, subtitle,
+      {{{QStringLiteral("Générer PDF"), ui::MaterialIcons::pictureAsPdf,
+         RecordScreenLook::sheetGreen(), later(&DesktopPaiementsScreen::_generatePDFForPayment)}},
+       {{QStringLiteral("Modifier"), ui::MaterialIcons::edit, AppPalette::primaryBlue(),
+         later(&DesktopPaiementsScreen::_showModifyPaymentDialog)},
+        {QStringLiteral("Supprimer"), ui::MaterialIcons::deleteOutline,
+         RecordScreenLook::sheetRed(), later(&DesktopPaiementsScreen::_confirmDeletePayment)}}},
+      RecordScreenLook::sheetOptions());
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_showModifyPaymentDialog(QVariantMap payment) {
+  const ui::StillShown shown(this);
+  const std::optional<PaymentEdit> edit = co_await ModifyPaymentDialog::ask(this, payment);
+  if (!shown || !edit) co_return;
+  const platform::Clock& clock = *services().clock;
+  co_await _updatePayment(
+      platform::textForm(payment.value(keys::kId)),
+      PaymentRecord::asModified(*edit, clock.localDateTime().date().year(), clock.now()));
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_updatePayment(QString paymentId, QVariantMap values) {
+  const ui::StillShown shown(this);
+  const Outcomes outcomes = Outcomes::of(this);
+  try {
+    const QFuture<void> updated = collection(collections::kPayments).doc(paymentId).update(values);
+    co_await updated;
+  } catch (const std::exception& error) {
+    ConsoleLine::printError(QStringLiteral("Error updating payment: "), error);
+    if (shown) outcomes.failure(QStringLiteral("Erreur lors de la modification: "), error);
+    co_return;
+  }
+  if (!shown) co_return;
+  outcomes.success(QStringLiteral("Paiement modifié avec succès"));
+  (void)_loadPayments();
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_confirmDeletePayment(QVariantMap payment) {
+  const ui::StillShown shown(this);
+  ui::ConfirmationRequest request = RecordScreenLook::deleteConfirmation(
+      QStringLiteral("Êtes-vous sûr de vouloir supprimer ce paiement de ") +
+      platform::textForm(payment.value(keys::kMontant)) +
+      QStringLiteral(" DH?\n\nCette action ne peut pas être annulée."));
+  const ui::Confirmation answer = co_await ui::AlertDialog::confirm(this, std::move(request));
+  if (!shown || answer != ui::Confirmation::Yes) co_return;
+  co_await _deletePayment(platform::textForm(payment.value(keys::kId)));
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_deletePayment(QString paymentId) {
+  const ui::StillShown shown(this);
+  const Outcomes outcomes = Outcomes::of(this);
+  const QString userId = _userId;
+  try {
+    const QFuture<void> removed = collection(collections::kPayments).doc(paymentId).remove();
+    co_await removed;
+    const QFuture<platform::QuerySnapshot> query = collection(collections::kReceipts)
+                                                       .get(collection(collections::kReceipts)
+                                                                .query()
+                                                                .where(keys::kPaymentId, paymentId)
+                                                                .where(keys::kUserId, userId));
+    const platform::QuerySnapshot receipts = co_await query;
+    for (const platform::DocumentSnapshot& receipt : receipts.documents) {
+      const QFuture<void> receiptRemoved =
+          collection(collections::kReceipts).doc(receipt.id).remove();
+      co_await receiptRemoved;
+    }
+  } catch (const std::exception& error) {
+    ConsoleLine::printError(QStringLiteral("Error deleting payment: "), error);
+    if (shown) outcomes.failure(QStringLiteral("Erreur lors de la suppression: "), error);
+    co_return;
+  }
+  if (!shown) co_return;
+  outcomes.success(QStringLiteral("Paiement et reçu associé supprimés avec succès"));
+  (void)_loadPayments();
+}
+
+QCoro::Task<> DesktopPaiementsScreen::_generatePDFForPayment(QVariantMap payment) {
+  const ui::StillShown shown(this);
+  const Outcomes outcomes = Outcomes::of(this);
+  ui::ProgressScope progress(this);
+  const QVariantMap apartment = _apartmentLookup.orPlaceholder(payment.value(keys::kAppartementId));
+  const QVariantMap receiptData = PaymentList::receiptData(payment);
+  QString path;
+  try {
+    const SyndicSettings::Read details =
+        co_await SyndicSettings::read(services().database, _userId);
+    path = co_await PDFReceiptGenerator::generateReceipt(apartment, receiptData, details.settings);
+  } catch (const std::exception& error) {
+    ConsoleLine::printError(QStringLiteral("Error generating PDF: "), error);
+    progress.close();
+    if (shown) outcomes.failure(QStringLiteral("Erreur lors de la génération du PDF: "), error);
+    co_return;
+  }
+  progress.close();
+  if (!shown) co_return;
+  outcomes.successWithOpen(QStringLiteral("Reçu PDF généré avec succès!"),
+                           ui::MaterialIcons::pictureAsPdf,
+                           [path] { (void)PDFReceiptGenerator::openReceipt(path); });
+}
+
+}  // namespace corvane::app
