@@ -193,8 +193,6 @@ QWidget* DesktopComptabiliteScreen::buildAddRow(QWidget* parent) {
   look.fontPixelSize = 14;
   _newCategoryController = new ui::TextField(look, addRow);
   _newCategoryController->setFixedWidth(300);
-  connect(_newCategoryController->lineEdit(), &QLineEdit::returnPressed, this,
-          &DesktopComptabiliteScreen::addTypedCategory);
   row->addWidget(_newCategoryController);
 
   _typeMenu = new ui::DropdownMenu({State::kChargesType, State::kReportType}, AppPalette::surface(),
