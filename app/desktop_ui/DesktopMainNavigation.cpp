@@ -12,6 +12,8 @@
 #include "desktop_ui/NavigationRow.h"
 #include "desktop_ui/NavigationRowAccessible.h"
 #include "desktop_ui/SectionPlaceholder.h"
+#include "desktop_ui/payments/DesktopPaiementsScreen.h"
+#include "desktop_ui/receipts/DesktopRecusScreen.h"
 #include "main/LoginScreen.h"
 #include "platform/CloudError.h"
 #include "records/ErrorText.h"
@@ -97,13 +99,13 @@ QList<Section> DesktopMainNavigation::_sectionTable() {
        placeholder(QStringLiteral("Appartements"))},
       {{MaterialIcons::payment, MaterialIcons::payment, QStringLiteral("Paiements"),
         QStringLiteral("Gestion des paiements")},
-       placeholder(QStringLiteral("Paiements"))},
+       [](const SectionContext&) -> QWidget* { return new DesktopPaiementsScreen(); }},
       {{MaterialIcons::accountBalance, MaterialIcons::accountBalance,
         QStringLiteral("Comptabilité"), QStringLiteral("Gestion financière")},
        [](const SectionContext&) -> QWidget* { return new DesktopComptabiliteScreen(); }},
       {{MaterialIcons::receipt, MaterialIcons::receipt, QStringLiteral("Reçus"),
         QStringLiteral("Facturation")},
-       placeholder(QStringLiteral("Reçus"))},
+       [](const SectionContext&) -> QWidget* { return new DesktopRecusScreen(); }},
       {{MaterialIcons::peopleOutline, MaterialIcons::people, QStringLiteral("Propriétaires"),
         QStringLiteral("Contacts")},
        [](const SectionContext&) -> QWidget* { return new DesktopProprietairesScreen(); }},

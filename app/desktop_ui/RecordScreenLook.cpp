@@ -1,13 +1,9 @@
 #include "desktop_ui/RecordScreenLook.h"
 
-#include <QVBoxLayout>
-
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
-#include "ui/GlassPanel.h"
 #include "ui/IconButton.h"
 #include "ui/MaterialIcons.h"
-#include "ui/ProgressCircle.h"
 #include "ui/SectionHeader.h"
 
 namespace corvane::app {
@@ -20,18 +16,6 @@ ui::BoxDecoration RecordScreenLook::searchPanel() {
   panel.borderRadius = 12;
   return panel;
 }
-
-QWidget* RecordScreenLook::listPanel(QWidget* content, QWidget* parent) {
-  ui::BoxDecoration look = searchPanel();
-  look.borderRadius = 16;
-  auto* panel = new ui::GlassPanel(look, parent);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(content);
-  return panel;
-}
-
-QMargins RecordScreenLook::listPadding() { return {16, 16, 16, 16}; }
 
 void RecordScreenLook::setBadge(ui::SectionHeader* header, const QString& glyph,
                                 const QColor& colour) {
@@ -48,15 +32,6 @@ ui::IconButton* RecordScreenLook::refreshButton(const QColor& colour, QWidget* p
   button->setTooltipShown(true);
   QObject::connect(button, &QAbstractButton::clicked, parent, std::move(refresh));
   return button;
-}
-
-QWidget* RecordScreenLook::centredProgress(QWidget* parent) {
-  auto* area = new QWidget(parent);
-  auto* layout = new QVBoxLayout(area);
-  auto* circle = new ui::ProgressCircle(area);
-  circle->setColor(AppPalette::cyanAccent());
-  layout->addWidget(circle, 0, Qt::AlignCenter);
-  return area;
 }
 
 QColor RecordScreenLook::sheetGreen() { return QColor::fromRgba(0xFF43A047); }

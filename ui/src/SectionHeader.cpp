@@ -18,10 +18,18 @@ SectionHeader::SectionHeader(const QString& title, const QString& subtitle,
   auto* titles = new QVBoxLayout();
   titles->setSpacing(4);
   titles->addWidget(new StyledLabel(title, TextStyle{Qt::white, 32, QFont::Bold}, this));
-  if (!subtitle.isEmpty())
-    titles->addWidget(new StyledLabel(subtitle, TextStyle{subtitleColour, 16, 0}, this));
+  _subtitle = new StyledLabel(subtitle, TextStyle{subtitleColour, 16, 0}, this);
+  _subtitle->setVisible(!subtitle.isEmpty());
+  titles->addWidget(_subtitle);
   _row->addLayout(titles, 1);
 }
+
+void SectionHeader::setSubtitle(const QString& subtitle) {
+  _subtitle->setText(subtitle);
+  _subtitle->setVisible(!subtitle.isEmpty());
+}
+
+QString SectionHeader::subtitle() const { return _subtitle->text(); }
 
 void SectionHeader::setBadge(const Icon& icon, const BoxDecoration& box) {
   delete _badge;

@@ -2,9 +2,9 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "desktop_ui/RecordListPanel.h"
 #include "desktop_ui/RecordScreenLook.h"
 #include "desktop_ui/cards/AnimatedPaymentCard.h"
 #include "desktop_ui/payments/ModifyPaymentDialog.h"
@@ -12,19 +12,20 @@
 #include "desktop_ui/payments/PaymentTypeLook.h"
 #include "pdf_receipt_generator/PDFReceiptGenerator.h"
 #include "records/ConsoleLine.h"
-#include "records/LoadedRecords.h"
 #include "records/PaymentRecord.h"
 #include "records/RecordNames.h"
 #include "records/RecordText.h"
 #include "records/SyndicSettings.h"
+#include "records/UserRecords.h"
 #include "services/AppServices.h"
 #include "services/Outcomes.h"
 #include "theme/AppPalette.h"
 #include "ui/AlertDialog.h"
-#include "ui/EmptyState.h"
+#include "ui/IconButton.h"
 #include "ui/LazyRecordView.h"
 #include "ui/MaterialIcons.h"
 #include "ui/OptionsSheet.h"
+#include "ui/ProgressDialog.h"
 #include "ui/ProgressScope.h"
 #include "ui/SearchField.h"
 #include "ui/SectionHeader.h"
@@ -71,29 +72,20 @@ QWidget* DesktopPaiementsScreen::buildHeader() {
 }
 
 QWidget* DesktopPaiementsScreen::buildListPanel() {
-  _content = new QStackedWidget();
-  _progress = RecordScreenLook::centredProgress(_content);
-  _empty = new ui::EmptyState({ui::MaterialIcons::payment, 64, AppPalette::mutedText()}, _content);
-  _empty->setTexts(QStringLiteral("Aucun paiement trouvé"),
-                   QStringLiteral("Les paiements apparaîtront ici une fois ajoutés."));
-  _list = new ui::LazyRecordView(_content);
-  _list->setList(AnimatedPaymentCard::kHeight, 12);
-  _list->setPadding(RecordScreenLook::listPadding());
-  _list->setCardFactory([this](const QVariantMap& payment) { return makeCard(payment); });
-  for (QWidget* state : {_progress, static_cast<QWidget*>(_empty), static_cast<QWidget*>(_list)}) {
-    _content->addWidget(state);
-  }
-  return RecordScreenLook::listPanel(_content, this);
+  _panel = new RecordListPanel(
+      {ui::MaterialIcons::payment, 64, AppPalette::mutedText()},
+      QStringLiteral("Aucun paiement trouvé"),
+      QStringLiteral("Les paiements apparaîtront ici une fois ajoutés."),
+      AnimatedPaymentCard::kHeight,
+      [this](const QVariantMap& payment) { return makeCard(payment); }, this);
+  return _panel;
 }
+
+ui::LazyRecordView* DesktopPaiementsScreen::list() const { return _panel->list(); }
 
 void DesktopPaiementsScreen::showContent() {
   _header->setSubtitle(subtitleFor(_filteredPayments.size()));
-  if (_isLoading) {
-    _content->setCurrentWidget(_progress);
-    return;
-  }
-  _list->setRecords(_filteredPayments);
-  _content->setCurrentWidget(_filteredPayments.isEmpty() ? static_cast<QWidget*>(_empty) : _list);
+  _isLoading ? _panel->showLoading() : _panel->showRecords(_filteredPayments);
 }
 
 void DesktopPaiementsScreen::_getCurrentUserId() {
@@ -109,17 +101,10 @@ QCoro::Task<> DesktopPaiementsScreen::_loadPayments() {
   _isLoading = true;
   showContent();
   const ui::StillShown shown(this);
-  QList<QVariantMap> loaded;
-  try {
-    const QFuture<platform::QuerySnapshot> query =
-        collection(collections::kPayments)
-            .get(collection(collections::kPayments).query().where(keys::kUserId, _userId));
-    loaded = LoadedRecords::fromQuery(co_await query);
-    PaymentList::sortNewestFirst(loaded);
-  } catch (const std::exception& error) {
-    ConsoleLine::printError(QStringLiteral("Error loading payments: "), error);
-    loaded.clear();
-  }
+  QList<QVariantMap> loaded =
+      co_await UserRecords::loadOrEmpty(services().database, collections::kPayments, _userId,
+                                        QStringLiteral("Error loading payments: "));
+  PaymentList::sortNewestFirst(loaded);
   if (!shown) co_return;
   _payments = std::move(loaded);
   // The search text is not applied again: after a load the whole list shows.
@@ -131,20 +116,13 @@ QCoro::Task<> DesktopPaiementsScreen::_loadPayments() {
 QCoro::Task<> DesktopPaiementsScreen::_loadApartments() {
   if (_userId.isEmpty()) co_return;
   const ui::StillShown shown(this);
-  QList<QVariantMap> loaded;
-  try {
-    const QFuture<platform::QuerySnapshot> query =
-        collection(collections::kApartments)
-            .get(collection(collections::kApartments).query().where(keys::kUserId, _userId));
-    loaded = LoadedRecords::fromQuery(co_await query);
-  } catch (const std::exception& error) {
-    ConsoleLine::printError(QStringLiteral("Error loading apartments: "), error);
-    loaded.clear();
-  }
+  QList<QVariantMap> loaded =
+      co_await UserRecords::loadOrEmpty(services().database, collections::kApartments, _userId,
+                                        QStringLiteral("Error loading apartments: "));
   if (!shown) co_return;
   _apartments = std::move(loaded);
   _apartmentLookup = ApartmentLookup(_apartments);
-  for (QWidget* card : _list->builtCards()) {
+  for (QWidget* card : _panel->list()->builtCards()) {
     static_cast<AnimatedPaymentCard*>(card)->refreshApartmentInfo();
   }
 }

@@ -12,16 +12,15 @@
 
 #include "records/ApartmentLookup.h"
 
-class QStackedWidget;
-
 namespace corvane::ui {
-class EmptyState;
 class LazyRecordView;
 class SearchField;
 class SectionHeader;
 }  // namespace corvane::ui
 
 namespace corvane::app {
+
+class RecordListPanel;
 
 class DesktopPaiementsScreen : public QWidget {
   Q_OBJECT
@@ -32,7 +31,7 @@ class DesktopPaiementsScreen : public QWidget {
   const QList<QVariantMap>& payments() const { return _payments; }
   const QList<QVariantMap>& filteredPayments() const { return _filteredPayments; }
   bool isLoading() const { return _isLoading; }
-  ui::LazyRecordView* list() const { return _list; }
+  ui::LazyRecordView* list() const;
   ui::SearchField* searchField() const { return _searchController; }
 
  private:
@@ -62,10 +61,7 @@ class DesktopPaiementsScreen : public QWidget {
   QList<QVariantMap> _filteredPayments;
 
   ui::SectionHeader* _header = nullptr;
-  QStackedWidget* _content = nullptr;
-  QWidget* _progress = nullptr;
-  ui::EmptyState* _empty = nullptr;
-  ui::LazyRecordView* _list = nullptr;
+  RecordListPanel* _panel = nullptr;
 };
 
 }  // namespace corvane::app

@@ -2,26 +2,27 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "desktop_ui/RecordListPanel.h"
 #include "desktop_ui/RecordScreenLook.h"
 #include "desktop_ui/cards/AnimatedReceiptCard.h"
 #include "desktop_ui/receipts/ReceiptList.h"
 #include "pdf_receipt_generator/PDFReceiptGenerator.h"
 #include "records/ConsoleLine.h"
-#include "records/LoadedRecords.h"
 #include "records/ReceiptRecord.h"
 #include "records/RecordNames.h"
 #include "records/RecordText.h"
 #include "records/SyndicSettings.h"
+#include "records/UserRecords.h"
 #include "services/AppServices.h"
 #include "services/Outcomes.h"
 #include "theme/AppPalette.h"
 #include "ui/AlertDialog.h"
-#include "ui/EmptyState.h"
+#include "ui/IconButton.h"
 #include "ui/LazyRecordView.h"
 #include "ui/MaterialIcons.h"
+#include "ui/ProgressDialog.h"
 #include "ui/ProgressScope.h"
 #include "ui/SearchField.h"
 #include "ui/SectionHeader.h"
@@ -78,30 +79,20 @@ QWidget* DesktopRecusScreen::buildHeader() {
 }
 
 QWidget* DesktopRecusScreen::buildListPanel() {
-  _content = new QStackedWidget();
-  _progress = RecordScreenLook::centredProgress(_content);
-  _empty =
-      new ui::EmptyState({ui::MaterialIcons::receiptLong, 64, AppPalette::mutedText()}, _content);
-  _empty->setTexts(QStringLiteral("Aucun reçu trouvé"),
-                   QStringLiteral("Les reçus apparaîtront ici après création de paiements."));
-  _list = new ui::LazyRecordView(_content);
-  _list->setList(AnimatedReceiptCard::kHeight, 12);
-  _list->setPadding(RecordScreenLook::listPadding());
-  _list->setCardFactory([this](const QVariantMap& receipt) { return makeCard(receipt); });
-  for (QWidget* state : {_progress, static_cast<QWidget*>(_empty), static_cast<QWidget*>(_list)}) {
-    _content->addWidget(state);
-  }
-  return RecordScreenLook::listPanel(_content, this);
+  _panel = new RecordListPanel(
+      {ui::MaterialIcons::receiptLong, 64, AppPalette::mutedText()},
+      QStringLiteral("Aucun reçu trouvé"),
+      QStringLiteral("Les reçus apparaîtront ici après création de paiements."),
+      AnimatedReceiptCard::kHeight,
+      [this](const QVariantMap& receipt) { return makeCard(receipt); }, this);
+  return _panel;
 }
+
+ui::LazyRecordView* DesktopRecusScreen::list() const { return _panel->list(); }
 
 void DesktopRecusScreen::showContent() {
   _header->setSubtitle(subtitleFor(_filteredReceipts.size()));
-  if (_isLoading) {
-    _content->setCurrentWidget(_progress);
-    return;
-  }
-  _list->setRecords(_filteredReceipts);
-  _content->setCurrentWidget(_filteredReceipts.isEmpty() ? static_cast<QWidget*>(_empty) : _list);
+  _isLoading ? _panel->showLoading() : _panel->showRecords(_filteredReceipts);
 }
 
 void DesktopRecusScreen::_getCurrentUserId() {
@@ -117,17 +108,10 @@ QCoro::Task<> DesktopRecusScreen::_loadReceipts() {
   _isLoading = true;
   showContent();
   const ui::StillShown shown(this);
-  QList<QVariantMap> loaded;
-  try {
-    const QFuture<platform::QuerySnapshot> query =
-        collection(collections::kReceipts)
-            .get(collection(collections::kReceipts).query().where(keys::kUserId, _userId));
-    loaded = LoadedRecords::fromQuery(co_await query);
-    ReceiptList::sortNewestFirst(loaded, services().clock->localDateTime());
-  } catch (const std::exception& error) {
-    ConsoleLine::printError(QStringLiteral("Error loading receipts: "), error);
-    loaded.clear();
-  }
+  QList<QVariantMap> loaded =
+      co_await UserRecords::loadOrEmpty(services().database, collections::kReceipts, _userId,
+                                        QStringLiteral("Error loading receipts: "));
+  ReceiptList::sortNewestFirst(loaded, services().clock->localDateTime());
   if (!shown) co_return;
   _receipts = std::move(loaded);
   // The search text is not applied again: after a load the whole list shows.
@@ -139,24 +123,17 @@ QCoro::Task<> DesktopRecusScreen::_loadReceipts() {
 QCoro::Task<> DesktopRecusScreen::_loadApartments() {
   if (_userId.isEmpty()) co_return;
   const ui::StillShown shown(this);
-  QList<QVariantMap> loaded;
-  try {
-    const QFuture<platform::QuerySnapshot> query =
-        collection(collections::kApartments)
-            .get(collection(collections::kApartments).query().where(keys::kUserId, _userId));
-    loaded = LoadedRecords::fromQuery(co_await query);
-  } catch (const std::exception& error) {
-    ConsoleLine::printError(QStringLiteral("Error loading apartments: "), error);
-    loaded.clear();
-  }
+  QList<QVariantMap> loaded =
+      co_await UserRecords::loadOrEmpty(services().database, collections::kApartments, _userId,
+                                        QStringLiteral("Error loading apartments: "));
   if (!shown) co_return;
   _apartments = std::move(loaded);
   _apartmentLookup = ApartmentLookup(_apartments);
   // The cards of receipts without a stored apartment line show the owner now known.
-  for (QWidget* card : _list->builtCards()) {
+  for (QWidget* card : _panel->list()->builtCards()) {
     const QVariantMap& receipt = static_cast<AnimatedReceiptCard*>(card)->receipt();
     if (!RecordText::has(receipt, keys::kAppartementInfo)) {
-      _list->rebuildCard(platform::textForm(receipt.value(keys::kId)));
+      _panel->list()->rebuildCard(platform::textForm(receipt.value(keys::kId)));
     }
   }
 }

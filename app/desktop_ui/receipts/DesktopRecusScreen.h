@@ -13,16 +13,15 @@
 
 #include "records/ApartmentLookup.h"
 
-class QStackedWidget;
-
 namespace corvane::ui {
-class EmptyState;
 class LazyRecordView;
 class SearchField;
 class SectionHeader;
 }  // namespace corvane::ui
 
 namespace corvane::app {
+
+class RecordListPanel;
 
 class DesktopRecusScreen : public QWidget {
   Q_OBJECT
@@ -33,7 +32,7 @@ class DesktopRecusScreen : public QWidget {
   const QList<QVariantMap>& receipts() const { return _receipts; }
   const QList<QVariantMap>& filteredReceipts() const { return _filteredReceipts; }
   bool isLoading() const { return _isLoading; }
-  ui::LazyRecordView* list() const { return _list; }
+  ui::LazyRecordView* list() const;
   ui::SearchField* searchField() const { return _searchController; }
 
  private:
@@ -61,10 +60,7 @@ class DesktopRecusScreen : public QWidget {
   QList<QVariantMap> _filteredReceipts;
 
   ui::SectionHeader* _header = nullptr;
-  QStackedWidget* _content = nullptr;
-  QWidget* _progress = nullptr;
-  ui::EmptyState* _empty = nullptr;
-  ui::LazyRecordView* _list = nullptr;
+  RecordListPanel* _panel = nullptr;
 };
 
 }  // namespace corvane::app

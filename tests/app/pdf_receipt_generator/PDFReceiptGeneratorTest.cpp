@@ -10,6 +10,7 @@
 #include "TaskProbe.h"
 #include "TestBackend.h"
 #include "TestClock.h"
+#include "TestDesktop.h"
 #include "UiDriver.h"
 #include "local/LocalDesktopServices.h"
 #include "services/AppServices.h"
@@ -208,21 +209,7 @@ TEST(ReceiptPageTest, PrintsCurlyQuotesAndSpellsTheEuro) {
   EXPECT_TRUE(lines.contains(QStringLiteral("Pour: d’avril, 5 EUR")));
 }
 
-// The embedded desktop, with a Documents folder of the test's choosing and a record of what
-// it was asked to open.
-class TestDesktop : public platform::local::LocalDesktopServices {
- public:
-  explicit TestDesktop(QString documents) : documents_(std::move(documents)) {}
-  QString documentsFolder() const override { return documents_; }
-  QFuture<bool> openFile(const QString& path) override {
-    opened << path;
-    return QtFuture::makeReadyFuture(true);
-  }
-  QStringList opened;
-
- private:
-  QString documents_;
-};
+using test::TestDesktop;
 
 class GenerateReceiptTest : public testing::Test {
  protected:
@@ -231,12 +218,7 @@ class GenerateReceiptTest : public testing::Test {
     useDocuments(documents);
   }
 
-  void useDocuments(const QString& folder) {
-    desktop = std::make_shared<TestDesktop>(folder);
-    AppServices installed = services();
-    installed.desktop = desktop;
-    installServices(installed);
-  }
+  void useDocuments(const QString& folder) { desktop = TestDesktop::install(folder); }
 
   TaskProbe<QString> generate(const QVariantMap& data) {
     TaskProbe<QString> probe(

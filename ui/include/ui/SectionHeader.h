@@ -8,6 +8,7 @@
 #include "ui/Icon.h"
 
 class QHBoxLayout;
+class QLabel;
 
 namespace corvane::ui {
 
@@ -21,12 +22,16 @@ class SectionHeader : public QWidget {
 
   // An icon on a box before the titles.
   void setBadge(const Icon& icon, const BoxDecoration& box);
+  // The line under the title (a count that follows the list); empty hides it.
+  void setSubtitle(const QString& subtitle);
+  QString subtitle() const;
   // A control at the right end, after the ones added before.
   void addTrailing(QWidget* control);
 
  private:
   QHBoxLayout* _row = nullptr;
   QWidget* _badge = nullptr;
+  QLabel* _subtitle = nullptr;
 };
 
 }  // namespace corvane::ui

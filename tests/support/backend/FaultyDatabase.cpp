@@ -1,0 +1,93 @@
+#include "FaultyDatabase.h"
+
+#include <QtConcurrent>
+
+#include "services/AppServices.h"
+
+namespace corvane::test {
+
+namespace {
+
+template <typename T>
+QFuture<T> failLater(const platform::CloudError& error) {
+  return QtConcurrent::run([error]() -> T { throw error; });
+}
+
+}  // namespace
+
+FaultyDatabase::FaultyDatabase(std::shared_ptr<platform::DocumentDatabase> store)
+    : _store(std::move(store)) {}
+
+std::shared_ptr<FaultyDatabase> FaultyDatabase::install() {
+  app::AppServices installed = app::services();
+  auto faulty = std::make_shared<FaultyDatabase>(installed.database);
+  installed.database = faulty;
+  app::installServices(std::move(installed));
+  return faulty;
+}
+
+void FaultyDatabase::fail(Operation operation, const QString& collection, const QString& code,
+                          const QString& message) {
+  _rules.append({operation, collection, platform::CloudError(code, message)});
+}
+
+const FaultyDatabase::Rule* FaultyDatabase::ruleFor(Operation operation,
+                                                    const QString& collection) const {
+  for (const Rule& rule : _rules) {
+    if (rule.operation == operation && rule.collection == collection) return &rule;
+  }
+  return nullptr;
+}
+
+QFuture<QString> FaultyDatabase::add(const QString& collection, const QVariantMap& data) {
+  return _store->add(collection, data);
+}
+
+QFuture<void> FaultyDatabase::set(const QString& collection, const QString& id,
+                                  const QVariantMap& data, platform::SetMode mode) {
+  return _store->set(collection, id, data, mode);
+}
+
+QFuture<void> FaultyDatabase::update(const QString& collection, const QString& id,
+                                     const QVariantMap& data) {
+  if (const Rule* rule = ruleFor(Operation::Update, collection)) {
+    return failLater<void>(rule->error);
+  }
+  return _store->update(collection, id, data);
+}
+
+QFuture<void> FaultyDatabase::remove(const QString& collection, const QString& id) {
+  if (const Rule* rule = ruleFor(Operation::Remove, collection)) {
+    return failLater<void>(rule->error);
+  }
+  return _store->remove(collection, id);
+}
+
+QFuture<platform::DocumentSnapshot> FaultyDatabase::get(const QString& collection,
+                                                        const QString& id) {
+  if (const Rule* rule = ruleFor(Operation::Get, collection)) {
+    return failLater<platform::DocumentSnapshot>(rule->error);
+  }
+  return _store->get(collection, id);
+}
+
+QFuture<platform::QuerySnapshot> FaultyDatabase::runQuery(const platform::Query& query) {
+  if (const Rule* rule = ruleFor(Operation::Query, query.collection)) {
+    return failLater<platform::QuerySnapshot>(rule->error);
+  }
+  return _store->runQuery(query);
+}
+
+platform::ListenerRegistration FaultyDatabase::listenQuery(
+    const platform::Query& query, QObject* context, platform::QuerySnapshotHandler onSnapshot,
+    platform::ListenErrorHandler onError) {
+  return _store->listenQuery(query, context, std::move(onSnapshot), std::move(onError));
+}
+
+platform::ListenerRegistration FaultyDatabase::listenDocument(
+    const QString& collection, const QString& id, QObject* context,
+    platform::DocumentSnapshotHandler onSnapshot, platform::ListenErrorHandler onError) {
+  return _store->listenDocument(collection, id, context, std::move(onSnapshot), std::move(onError));
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,58 @@
+#pragma once
+// The store with chosen operations made to fail, as a lost connection or a refusal would: a rule
+// names an operation and a collection, and from then on every such call fails later, on another
+// thread, with the rule's error. Everything else goes to the store. Install it with install().
+// GUI thread only.
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+#include "platform/DocumentDatabase.h"
+
+namespace corvane::test {
+
+class FaultyDatabase : public platform::DocumentDatabase {
+ public:
+  enum class Operation { Get, Query, Update, Remove };
+
+  explicit FaultyDatabase(std::shared_ptr<platform::DocumentDatabase> store);
+
+  // Makes the application's services use a FaultyDatabase over their present database.
+  static std::shared_ptr<FaultyDatabase> install();
+
+  void fail(Operation operation, const QString& collection,
+            const QString& code = QStringLiteral("unavailable"),
+            const QString& message = QStringLiteral("offline"));
+
+  QFuture<QString> add(const QString& collection, const QVariantMap& data) override;
+  QFuture<void> set(const QString& collection, const QString& id, const QVariantMap& data,
+                    platform::SetMode mode) override;
+  QFuture<void> update(const QString& collection, const QString& id,
+                       const QVariantMap& data) override;
+  QFuture<void> remove(const QString& collection, const QString& id) override;
+  QFuture<platform::DocumentSnapshot> get(const QString& collection, const QString& id) override;
+  QFuture<platform::QuerySnapshot> runQuery(const platform::Query& query) override;
+  platform::ListenerRegistration listenQuery(const platform::Query& query, QObject* context,
+                                             platform::QuerySnapshotHandler onSnapshot,
+                                             platform::ListenErrorHandler onError) override;
+  platform::ListenerRegistration listenDocument(const QString& collection, const QString& id,
+                                                QObject* context,
+                                                platform::DocumentSnapshotHandler onSnapshot,
+                                                platform::ListenErrorHandler onError) override;
+
+ private:
+  struct Rule {
+    Operation operation;
+    QString collection;
+    platform::CloudError error;
+  };
+
+  const Rule* ruleFor(Operation operation, const QString& collection) const;
+
+  std::shared_ptr<platform::DocumentDatabase> _store;
+  QList<Rule> _rules;
+};
+
+}  // namespace corvane::test
