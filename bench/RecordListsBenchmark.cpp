@@ -1,0 +1,205 @@
+// The payments and receipts sections with 10,000 payments and 10,000 receipts of the signed-in
+// user among 50,000 records of other users: opening each section until its list shows (target
+// ≤ 150 ms), one keystroke in its search field with the redraw (target ≤ 16 ms), and scrolling
+// the whole list, whose built cards and resident memory must stay flat (reported as counters).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+#include "TestBackend.h"
+#include "TestClock.h"
+#include "UiDriver.h"
+#include "desktop_ui/payments/DesktopPaiementsScreen.h"
+#include "desktop_ui/receipts/DesktopRecusScreen.h"
+#include "platform/Value.h"
+#include "theme/AppTheme.h"
+#include "ui/LazyRecordView.h"
+#include "ui/SearchField.h"
+#include "ui/TextField.h"
+
+namespace {
+
+using namespace corvane;
+
+constexpr int kOwnRecords = 10000;
+constexpr int kOthersRecords = 50000;
+
+// Resident memory in kB, from the kernel's view of this process.
+long residentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  }
+  return 0;
+}
+
+QVariantMap payment(const QString& userId, int i) {
+  return {{"montant", QStringLiteral("%1.00").arg(500 + i % 1000)},
+          {"mois", QStringLiteral("%1").arg(1 + i % 12, 2, 10, QChar('0'))},
+          {"annee", QString::number(2020 + i % 7)},
+          {"methode", "Espèces"},
+          {"type", i % 3 ? "mois" : "periode"},
+          {"appartementId", QStringLiteral("apt%1").arg(i % 40)},
+          {"createdAt", QVariant::fromValue(platform::Timestamp{1700000000 + i, 0})},
+          {"userId", userId}};
+}
+
+QVariantMap receipt(const QString& userId, int i) {
+  return {{"receiptNumber", QString::number(1700000000000LL + i)},
+          {"montant", QStringLiteral("%1.00").arg(500 + i % 1000)},
+          {"methode", "Virement"},
+          {"periode", QStringLiteral("%1/2025").arg(1 + i % 12, 2, 10, QChar('0'))},
+          {"appartementInfo", QStringLiteral("Appartement %1 - Propriétaire %1").arg(i % 40)},
+          {"createdAt", QVariant::fromValue(platform::Timestamp{1700000000 + i, 0})},
+          {"userId", userId}};
+}
+
+// One store for every benchmark: seeding 70,000 documents is the slow part.
+class Seeded {
+ public:
+  static Seeded& instance() {
+    static Seeded seeded;
+    return seeded;
+  }
+
+  test::TestBackend backend;
+  platform::AuthUser user;
+
+ private:
+  Seeded() {
+    app::AppTheme::darkTheme().applyTo(*qApp);
+    backend.setClock(
+        std::make_shared<test::TestClock>(QDateTime(QDate(2026, 7, 14), QTime(9, 30))));
+    user = backend.createAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    backend.signIn(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    platform::DocumentDatabase& store = backend.unrestricted();
+    // Writes are applied in the order they were started: awaiting the last awaits them all.
+    // Chunks keep each wait short on a busy machine.
+    QFuture<QString> last;
+    for (int i = 0; i < kOwnRecords; ++i) {
+      store.add(QStringLiteral("payments"), payment(user.uid, i));
+      last = store.add(QStringLiteral("receipts"), receipt(user.uid, i));
+      if (i % 1000 == 999) test::await(last);
+    }
+    for (int i = 0; i < kOthersRecords; ++i) {
+      const QString other = QStringLiteral("other%1").arg(i % 50);
+      last = i % 2 ? store.add(QStringLiteral("payments"), payment(other, i))
+                   : store.add(QStringLiteral("receipts"), receipt(other, i));
+      if (i % 2000 == 1999) test::await(last);
+    }
+    for (int i = 0; i < 40; ++i) {
+      last = store.add(QStringLiteral("apartments"),
+                       {{"numero", QString::number(i)}, {"etage", "1"}, {"userId", user.uid}});
+    }
+    test::await(last);
+  }
+};
+
+// A section's screen in a 1280 × 720 window, made afresh as the shell makes it.
+template <typename Screen>
+class SectionOnScreen {
+ public:
+  SectionOnScreen() {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    window_.resize(1280, 720);
+    test::UiDriver::showActive(&window_);
+  }
+
+  void open() {
+    delete screen_;
+    screen_ = new Screen();
+    layout_->addWidget(screen_);
+    test::UiDriver::waitUntil([&] { return !screen_->isLoading(); }, std::chrono::seconds(60));
+    window_.repaint();
+  }
+  Screen* screen() const { return screen_; }
+  void repaint() { window_.repaint(); }
+
+ private:
+  QWidget window_;
+  QVBoxLayout* layout_ = new QVBoxLayout(&window_);
+  Screen* screen_ = nullptr;
+};
+
+template <typename Screen>
+void OpenSection(benchmark::State& state) {
+  Seeded::instance();
+  SectionOnScreen<Screen> section;
+  for (auto _ : state) section.open();
+  state.counters["shown"] = section.screen()->list()->records().size();
+  state.counters["builtCards"] = section.screen()->list()->builtCount();
+}
+BENCHMARK(OpenSection<app::DesktopPaiementsScreen>)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenSection<app::DesktopRecusScreen>)->Unit(benchmark::kMillisecond);
+
+// One key in the search field: "2" then a backspace, which keeps most records shown.
+template <typename Screen>
+void SearchKeystroke(benchmark::State& state) {
+  Seeded::instance();
+  SectionOnScreen<Screen> section;
+  section.open();
+  QWidget* input = section.screen()->searchField()->field()->input();
+  input->setFocus();
+  bool typed = false;
+  for (auto _ : state) {
+    QTest::keyClick(input, typed ? Qt::Key_Backspace : Qt::Key_2);
+    typed = !typed;
+    section.repaint();
+  }
+  state.counters["shown"] = section.screen()->list()->records().size();
+}
+BENCHMARK(SearchKeystroke<app::DesktopPaiementsScreen>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchKeystroke<app::DesktopRecusScreen>)->Unit(benchmark::kMillisecond);
+
+// The whole list scrolled from top to bottom, a screenful at a time; the counters show the most
+// cards built at once and the growth of resident memory from the first screenful to the end.
+template <typename Screen>
+void ScrollWholeList(benchmark::State& state) {
+  Seeded::instance();
+  SectionOnScreen<Screen> section;
+  section.open();
+  QScrollBar* bar = section.screen()->list()->verticalScrollBar();
+  long mostBuilt = 0;
+  long growth = 0;
+  for (auto _ : state) {
+    bar->setValue(0);
+    section.repaint();
+    const long before = residentKilobytes();
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+      bar->setValue(value);
+      section.repaint();
+      mostBuilt = std::max<long>(mostBuilt, section.screen()->list()->builtCount());
+    }
+    growth = std::max(growth, residentKilobytes() - before);
+  }
+  state.counters["mostBuiltCards"] = mostBuilt;
+  state.counters["rssGrowthKB"] = growth;
+}
+BENCHMARK(ScrollWholeList<app::DesktopPaiementsScreen>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(ScrollWholeList<app::DesktopRecusScreen>)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+  qputenv("HOME", home.path().toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
