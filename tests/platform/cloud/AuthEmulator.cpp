@@ -13,8 +13,6 @@ namespace corvane::platform::cloud::testing {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const QString kProjectId = QStringLiteral("demo-corvane");
 
 QJsonObject loopback(quint16 port) { return QJsonObject{{"host", "127.0.0.1"}, {"port", port}}; }
@@ -46,12 +44,14 @@ AuthEmulator::AuthEmulator() : port_(EmulatorProcess::freePort()) {
     EmulatorProcess::giveUp(QStringLiteral("cannot write the accounts emulator's settings"));
   }
   config.close();
+  // Offline, the command line's fetch of its news and updates only waits for a time-out.
   qputenv("NO_UPDATE_NOTIFIER", "1");
+  qputenv("CI", "1");
   qputenv("HOME", folder_.path().toUtf8());
   process_.start(QStringLiteral("The accounts emulator"), cli,
                  {QStringLiteral("emulators:start"), QStringLiteral("--only"),
                   QStringLiteral("auth"), QStringLiteral("--project"), kProjectId},
-                 QStringLiteral("All emulators ready"), 120s, folder_.path());
+                 QStringLiteral("All emulators ready"), kStartTimeout, folder_.path());
   send("PATCH", QStringLiteral("/emulator/v1/projects/%1/config").arg(kProjectId),
        R"({"emailPrivacyConfig":{"enableImprovedEmailPrivacy":true}})");
 }

@@ -12,6 +12,9 @@
 
 namespace corvane::platform::cloud::testing {
 
+// How long an emulator may take to start on a machine busy with the rest of the suite.
+inline constexpr std::chrono::seconds kStartTimeout{300};
+
 class EmulatorProcess {
  public:
   EmulatorProcess() = default;

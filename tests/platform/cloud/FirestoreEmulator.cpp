@@ -11,8 +11,6 @@ namespace corvane::platform::cloud::testing {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const QString kProjectId = QStringLiteral("demo-corvane");
 const QString kDefaultJar = QStringLiteral(
     "/usr/lib/google-cloud-sdk/platform/cloud-firestore-emulator/cloud-firestore-emulator.jar");
@@ -70,7 +68,7 @@ FirestoreEmulator::FirestoreEmulator() : port_(EmulatorProcess::freePort()) {
        QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
        QStringLiteral("--project_id=") + kProjectId, QStringLiteral("--single_project_mode=true"),
        QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)},
-      QStringLiteral("Dev App Server is now running"), 120s);
+      QStringLiteral("Dev App Server is now running"), kStartTimeout);
 }
 
 QString FirestoreEmulator::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }

@@ -6,8 +6,6 @@ namespace corvane::platform::cloud::testing {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const QString kProjectId = QStringLiteral("demo-corvane");
 
 }  // namespace
@@ -29,7 +27,7 @@ StorageEmulator::StorageEmulator() : port_(EmulatorProcess::freePort()) {
   process_.start(
       QStringLiteral("The storage emulator"), QStringLiteral("node"),
       {QStringLiteral(CORVANE_STORAGE_EMULATOR_SCRIPT), tools, QString::number(port_), kProjectId},
-      QStringLiteral("Storage emulator ready"), 60s);
+      QStringLiteral("Storage emulator ready"), kStartTimeout);
 }
 
 CloudProject StorageEmulator::project() const {
