@@ -9,7 +9,9 @@
 
 namespace corvane::platform::cloud::testing {
 
-EmulatorProcess::~EmulatorProcess() {
+EmulatorProcess::~EmulatorProcess() { stop(); }
+
+void EmulatorProcess::stop() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.terminate();
   if (!process_.waitForFinished(10000)) {
@@ -34,6 +36,8 @@ void EmulatorProcess::start(const QString& name, const QString& program,
   QString output;
   while (!output.contains(readyLine)) {
     if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+      // Giving up ends the program without destructors: the emulator must not outlive it.
+      stop();
       giveUp(QStringLiteral("%1 did not start; its output:\n%2").arg(name, output));
     }
     process_.waitForFinished(200);

@@ -34,6 +34,8 @@ class EmulatorProcess {
   [[noreturn]] static void giveUp(const QString& message);
 
  private:
+  void stop();
+
   // The emulator writes to a file, which nobody needs to drain while the tests run.
   QTemporaryDir logFolder_;
   QProcess process_;
