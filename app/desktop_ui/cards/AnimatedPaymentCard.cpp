@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "desktop_ui/cards/CardShading.h"
 #include "platform/Value.h"
 #include "records/RecordNames.h"
 #include "records/RecordText.h"
@@ -20,22 +21,18 @@ namespace {
 
 constexpr int kCircleDiameter = 44;
 
-ui::BoxShadow shadow(qreal blur, qreal spread, qreal offsetY) {
-  return {QColor(0, 0, 0, 77), QPointF(0, offsetY), blur, spread};
-}
-
 ui::CardLooks looksFor(const QColor& typeColour) {
   ui::CardLooks looks;
   looks.borderRadius = 12;
-  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, shadow(4, 0, 2)};
+  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, CardShading::shadow(4, 0, 2)};
   looks.hovered = {withOpacity(Qt::white, 0.10), withOpacity(typeColour, 0.5), 1.5,
-                   shadow(12, 2, 4)};
+                   CardShading::shadow(12, 2, 4)};
   looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(typeColour, 0.8), 1.5,
-                   shadow(12, 2, 4)};
+                   CardShading::shadow(12, 2, 4)};
   return looks;
 }
 
-ui::CardMotion motion() {
+ui::CardMotion paymentMotion() {
   ui::CardMotion motion;
   motion.scaleCurve = ui::CardMotion::easeInOut();
   motion.pressMode = ui::CardPressMode::TapToAct;
@@ -43,21 +40,11 @@ ui::CardMotion motion() {
   return motion;
 }
 
-QString orNA(const QVariantMap& payment, const QString& key) {
-  return RecordText::orFallback(payment, key, QStringLiteral("N/A"));
-}
-
-// `idle` at rest, `hovered` when hovered, `pressed` when pressed, blended as the look moves.
-qreal byLook(const ui::AnimatedCard& card, qreal idle, qreal hovered, qreal pressed) {
-  const qreal byHover = idle + (hovered - idle) * card.hoverAmount();
-  return byHover + (pressed - byHover) * card.pressAmount();
-}
-
 }  // namespace
 
 AnimatedPaymentCard::AnimatedPaymentCard(QVariantMap payment, PaymentCardActions actions,
                                          QWidget* parent)
-    : ui::AnimatedCard(looksFor(actions.colorForType(payment.value(keys::kType))), motion(),
+    : ui::AnimatedCard(looksFor(actions.colorForType(payment.value(keys::kType))), paymentMotion(),
                        parent),
       _payment(std::move(payment)),
       _actions(std::move(actions)),
@@ -92,11 +79,13 @@ void AnimatedPaymentCard::buildContent() {
   auto* details = new QHBoxLayout();
   details->setSpacing(16);
   const ui::TextStyle detailStyle{AppPalette::mutedText(), 13};
-  details->addWidget(new ui::StyledLabel(QStringLiteral("Période: ") + orNA(_payment, keys::kMois) +
-                                             '/' + orNA(_payment, keys::kAnnee),
+  details->addWidget(new ui::StyledLabel(QStringLiteral("Période: ") +
+                                             CardShading::orNA(_payment, keys::kMois) + '/' +
+                                             CardShading::orNA(_payment, keys::kAnnee),
                                          detailStyle, this));
-  details->addWidget(new ui::ElidedLabel(
-      QStringLiteral("Méthode: ") + orNA(_payment, keys::kMethode), detailStyle, this));
+  details->addWidget(
+      new ui::ElidedLabel(QStringLiteral("Méthode: ") + CardShading::orNA(_payment, keys::kMethode),
+                          detailStyle, this));
   details->addStretch(1);
   texts->addLayout(details);
   row->addLayout(texts, 1);
@@ -104,7 +93,7 @@ void AnimatedPaymentCard::buildContent() {
   _typeChip = new ui::GlassPanel({}, this);
   auto* chipLayout = new QHBoxLayout(_typeChip);
   chipLayout->setContentsMargins(12, 6, 12, 6);
-  _typeText = new QLabel(orNA(_payment, keys::kType).toUpper(), _typeChip);
+  _typeText = new QLabel(CardShading::orNA(_payment, keys::kType).toUpper(), _typeChip);
   chipLayout->addWidget(_typeText);
   row->addWidget(_typeChip, 0, Qt::AlignVCenter);
 
@@ -119,14 +108,14 @@ void AnimatedPaymentCard::refreshApartmentInfo() {
 }
 
 void AnimatedPaymentCard::followLook() {
-  const qreal strength = byLook(*this, 1.0, 0.85, 0.90);
+  const qreal strength = CardShading::byLook(*this, 1.0, 0.85, 0.90);
   ui::BoxDecoration circle;
   circle.color = withOpacity(_typeColour, strength);
   circle.borderRadius = kCircleDiameter / 2.0;
   _typeCircle->setDecoration(circle);
 
   ui::BoxDecoration chip;
-  chip.color = withOpacity(_typeColour, byLook(*this, 0.10, 0.12, 0.15));
+  chip.color = withOpacity(_typeColour, CardShading::byLook(*this, 0.10, 0.12, 0.15));
   chip.borderRadius = 8;
   _typeChip->setDecoration(chip);
   ui::TextStyle{withOpacity(_typeColour, strength), 12, QFont::DemiBold}.applyTo(_typeText);

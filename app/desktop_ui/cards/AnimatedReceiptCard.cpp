@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "desktop_ui/cards/CardShading.h"
 #include "records/RecordNames.h"
 #include "records/RecordText.h"
 #include "theme/AppColors.h"
@@ -22,22 +23,19 @@ namespace {
 
 constexpr int kIconBoxSize = 56;
 
-ui::BoxShadow shadow(qreal blur, qreal spread, qreal offsetY) {
-  return {QColor(0, 0, 0, 77), QPointF(0, offsetY), blur, spread};
-}
-
-ui::CardLooks looks() {
+ui::CardLooks receiptLooks() {
   const QColor cyan = AppPalette::cyanAccent();
   ui::CardLooks looks;
   looks.borderRadius = 16;
-  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, shadow(6, 1, 2)};
-  looks.hovered = {withOpacity(Qt::white, 0.10), withOpacity(cyan, 0.5), 2, shadow(12, 2, 4)};
-  // Pressed without the pointer over the card (a press dragged off it) keeps the idle frame.
-  looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(cyan, 0.8), 2, shadow(12, 2, 4)};
+  looks.idle = {AppColors::glassBg(), AppColors::glassBorder(), 1, CardShading::shadow(6, 1, 2)};
+  looks.hovered = {withOpacity(Qt::white, 0.10), withOpacity(cyan, 0.5), 2,
+                   CardShading::shadow(12, 2, 4)};
+  looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(cyan, 0.8), 2,
+                   CardShading::shadow(12, 2, 4)};
   return looks;
 }
 
-ui::CardMotion motion() {
+ui::CardMotion receiptMotion() {
   ui::CardMotion motion;
   motion.scaleCurve = ui::CardMotion::easeOut();
   motion.pressMode = ui::CardPressMode::LookOnly;
@@ -46,20 +44,11 @@ ui::CardMotion motion() {
   return motion;
 }
 
-QString orNA(const QVariantMap& receipt, const QString& key) {
-  return RecordText::orFallback(receipt, key, QStringLiteral("N/A"));
-}
-
-qreal byLook(const ui::AnimatedCard& card, qreal idle, qreal hovered, qreal pressed) {
-  const qreal byHover = idle + (hovered - idle) * card.hoverAmount();
-  return byHover + (pressed - byHover) * card.pressAmount();
-}
-
 }  // namespace
 
 AnimatedReceiptCard::AnimatedReceiptCard(QVariantMap receipt, ReceiptCardContent content,
                                          QWidget* parent)
-    : ui::AnimatedCard(looks(), motion(), parent),
+    : ui::AnimatedCard(receiptLooks(), receiptMotion(), parent),
       _receipt(std::move(receipt)),
       _content(std::move(content)) {
   buildContent();
@@ -92,17 +81,19 @@ void AnimatedReceiptCard::buildContent() {
   boxLayout->addWidget(_icon, 0, Qt::AlignCenter);
   row->addWidget(_iconBox, 0, Qt::AlignVCenter);
 
-  const QString number = QStringLiteral("Reçu N° ") + orNA(_receipt, keys::kReceiptNumber);
+  const QString number =
+      QStringLiteral("Reçu N° ") + CardShading::orNA(_receipt, keys::kReceiptNumber);
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
   texts->addWidget(new ui::ElidedLabel(number, {Qt::white, 18, QFont::Bold}, this));
-  _amountLine =
-      new ui::ElidedLabel(RecordText::orFallback(_receipt, keys::kMontant, QStringLiteral("0")) +
-                              QStringLiteral(" DH - ") + orNA(_receipt, keys::kMethode),
-                          {}, this);
+  _amountLine = new ui::ElidedLabel(
+      RecordText::orFallback(_receipt, keys::kMontant, QStringLiteral("0")) +
+          QStringLiteral(" DH - ") + CardShading::orNA(_receipt, keys::kMethode),
+      {}, this);
   texts->addWidget(_amountLine);
-  texts->addWidget(new ui::ElidedLabel(QStringLiteral("Période: ") + orNA(_receipt, keys::kPeriode),
-                                       {AppPalette::secondaryText(), 13}, this));
+  texts->addWidget(
+      new ui::ElidedLabel(QStringLiteral("Période: ") + CardShading::orNA(_receipt, keys::kPeriode),
+                          {AppPalette::secondaryText(), 13}, this));
   texts->addWidget(new ui::ElidedLabel(QStringLiteral("Appartement: ") + _content.apartmentInfo,
                                        {AppPalette::mutedText(), 13}, this));
   texts->addWidget(new ui::ElidedLabel(QStringLiteral("Créé le: ") + _content.dateText,
@@ -186,7 +177,7 @@ qreal AnimatedReceiptCard::actionAreaOpacity() const { return _actionOpacity->op
 void AnimatedReceiptCard::followLook() {
   const QColor cyan = AppPalette::cyanAccent();
   ui::BoxDecoration box;
-  box.color = withOpacity(cyan, byLook(*this, 0.10, 0.20, 0.30));
+  box.color = withOpacity(cyan, CardShading::byLook(*this, 0.10, 0.20, 0.30));
   box.borderRadius = 12;
   _iconBox->setDecoration(box);
   const bool dimmed = isHovered() && !isPressed();

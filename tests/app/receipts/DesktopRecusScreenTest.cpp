@@ -250,6 +250,10 @@ TEST_F(ReceiptsScreenTest, TheActionAreaOpensOnHoverAndClosesWhenThePointerLeave
   }));
   EXPECT_TRUE(card->deleteButton()->isVisible());
   EXPECT_EQ(card->pdfButton()->toolTip(), "Générer PDF");
+  // The hovered card draws the cyan frame.
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return card->panelHoverAmount() == 1.0; }));
+  EXPECT_EQ(card->currentLook().borderColor, QColor(0x00, 0xF5, 0xFF, 128));
+  EXPECT_EQ(card->currentLook().borderWidth, 2);
   card->onHover(false);
   ASSERT_TRUE(UiDriver::waitUntil([&] { return !card->pdfButton()->isVisible(); }));
   EXPECT_EQ(card->actionAreaWidth(), 0);
