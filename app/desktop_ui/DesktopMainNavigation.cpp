@@ -12,6 +12,7 @@
 #include "desktop_ui/NavigationRow.h"
 #include "desktop_ui/NavigationRowAccessible.h"
 #include "desktop_ui/SectionPlaceholder.h"
+#include "desktop_ui/dashboard/DesktopTableauDeBordScreen.h"
 #include "desktop_ui/payments/DesktopPaiementsScreen.h"
 #include "desktop_ui/receipts/DesktopRecusScreen.h"
 #include "main/LoginScreen.h"
@@ -93,7 +94,9 @@ QList<Section> DesktopMainNavigation::_sectionTable() {
   return {
       {{MaterialIcons::dashboard, MaterialIcons::dashboard, QStringLiteral("Tableau de bord"),
         QStringLiteral("Vue d'ensemble")},
-       placeholder(QStringLiteral("Tableau de bord"))},
+       [](const SectionContext& context) -> QWidget* {
+         return new DesktopTableauDeBordScreen(context.profile, context.changeSection);
+       }},
       {{MaterialIcons::apartment, MaterialIcons::apartment, QStringLiteral("Appartements"),
         QStringLiteral("Gestion des biens")},
        placeholder(QStringLiteral("Appartements"))},

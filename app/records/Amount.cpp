@@ -1,7 +1,5 @@
 #include "records/Amount.h"
 
-#include <QRegularExpression>
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -37,15 +35,38 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// [sign] digits [. digits] or [sign] . digits, then an optional exponent: what a decimal with a
+// point looks like, checked by hand because every receipt of a snapshot goes through it.
+bool isDecimal(QStringView text) {
+  qsizetype i = 0;
+  const auto digitsFrom = [&text, &i] {
+    const qsizetype start = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  qsizetype mantissa = digitsFrom();
+  if (i < text.size() && text[i] == u'.') {
+    ++i;
+    mantissa += digitsFrom();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    if (digitsFrom() == 0) return false;
+  }
+  return i == text.size();
+}
+
 }  // namespace
 
 std::optional<double> Amount::parse(const QVariant& value) {
-  static const QRegularExpression decimal(
-      QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
   const QString text = platform::textForm(value);
-  if (!decimal.match(text).hasMatch()) return std::nullopt;
+  const QStringView trimmed = QStringView(text).trimmed();
+  if (!isDecimal(trimmed)) return std::nullopt;
   bool ok = false;
-  const double number = text.trimmed().toDouble(&ok);
+  const double number = trimmed.toDouble(&ok);
   if (!std::isfinite(number)) return std::nullopt;
   // toDouble refuses an overflow; an underflow to zero is still a number.
   if (!ok && number != 0.0) return std::nullopt;

@@ -52,6 +52,10 @@ void Outcomes::warning(const QString& text) const {
   show(ui::SnackBar(text).withBackground(warningColour()).withDuration(kShownFor));
 }
 
+void Outcomes::notice(const QString& text) const {
+  show(ui::SnackBar(text).withDuration(kShownFor));
+}
+
 void Outcomes::show(const ui::SnackBar& message) const {
   if (_messenger) _messenger->show(message);
 }

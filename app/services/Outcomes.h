@@ -44,6 +44,8 @@ class Outcomes {
   void failure(const QString& prefix, const std::exception& error) const;
   // Orange, 4 s.
   void warning(const QString& text) const;
+  // The theme's plain message, 4 s: news that is neither a success nor a failure.
+  void notice(const QString& text) const;
 
   static QColor successColour();
   static QColor failureColour();

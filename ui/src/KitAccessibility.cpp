@@ -28,6 +28,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object) {
     return new CardAccessible(static_cast<AnimatedCard*>(widget));
   if (className == QLatin1String("corvane::ui::ProgressCircle"))
     return new QAccessibleWidget(widget, QAccessible::ProgressBar);
+  if (className == QLatin1String("corvane::ui::LineChart"))
+    return new QAccessibleWidget(widget, QAccessible::Chart);
   if (className == QLatin1String("corvane::ui::IconLabel"))
     return new QAccessibleWidget(widget, QAccessible::Graphic);
   if (className == QLatin1String("corvane::ui::ModalDialog") ||

@@ -18,6 +18,7 @@ class MaterialIcons {
 
   static inline const QString accountBalance = glyph(0xe84f);
   static inline const QString add = glyph(0xe145);
+  static inline const QString addCard = glyph(0xeb86);
   static inline const QString apartment = glyph(0xea40);
   static inline const QString arrowDropDown = glyph(0xe5c5);
   static inline const QString business = glyph(0xe0af);
@@ -36,6 +37,7 @@ class MaterialIcons {
   static inline const QString email = glyph(0xe0be);
   static inline const QString emailOutline = glyph(0xe0e1);  // "mail_outline"
   static inline const QString errorOutline = glyph(0xe001);
+  static inline const QString euro = glyph(0xea15);
   static inline const QString fastForward = glyph(0xe01f);
   static inline const QString image = glyph(0xe3f4);
   static inline const QString infoOutline = glyph(0xe88f);
@@ -45,9 +47,11 @@ class MaterialIcons {
   static inline const QString lockOutline = glyph(0xe899);
   static inline const QString logout = glyph(0xe9ba);
   static inline const QString payment = glyph(0xe8a1);
+  static inline const QString moreVert = glyph(0xe5d4);
   static inline const QString people = glyph(0xe7fb);
   static inline const QString peopleOutline = glyph(0xe7fc);
   static inline const QString person = glyph(0xe7fd);
+  static inline const QString personAdd = glyph(0xe7fe);
   static inline const QString personOutline = glyph(0xe7ff);
   static inline const QString pictureAsPdf = glyph(0xe415);
   static inline const QString print = glyph(0xe8ad);

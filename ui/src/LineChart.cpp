@@ -1,0 +1,201 @@
+#include "ui/LineChart.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+#include "KitAccessibility.h"
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kMoveMilliseconds = 150;
+constexpr int kGridSteps = 5;
+// How far a control point reaches towards the neighbours: a curve through every point that
+// neither kinks nor swings far past them.
+constexpr qreal kSmoothness = 0.35;
+constexpr int kBottomLabelGap = 8;
+
+qreal lerp(qreal from, qreal to, qreal amount) { return from + (to - from) * amount; }
+
+QPainterPath smoothCurve(const QList<QPointF>& points) {
+  QPainterPath path;
+  if (points.isEmpty()) return path;
+  path.moveTo(points.first());
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QPointF& before = points.at(std::max<qsizetype>(i - 2, 0));
+    const QPointF& start = points.at(i - 1);
+    const QPointF& end = points.at(i);
+    const QPointF& after = points.at(std::min<qsizetype>(i + 1, points.size() - 1));
+    path.cubicTo(start + (end - before) * kSmoothness, end - (after - start) * kSmoothness, end);
+  }
+  return path;
+}
+
+}  // namespace
+
+LineChart::LineChart(const LineChartLook& look, QWidget* parent) : QWidget(parent), _look(look) {
+  KitAccessibility::install();
+  _move.setDuration(kMoveMilliseconds);
+  _move.setStartValue(0.0);
+  _move.setEndValue(1.0);
+  connect(&_move, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    _progress = value.toReal();
+    update();
+  });
+  _leftLabelText = [](qreal value) { return QString::number(value); };
+  _valueText = [](qreal value) { return QString::number(value); };
+}
+
+void LineChart::setData(const QList<QPointF>& points, qreal maxY, const QStringList& bottomLabels,
+                        bool animated) {
+  // A change that starts while another one moves starts from what is drawn now.
+  QList<QPointF> shown = _target;
+  if (_from.size() == _target.size()) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      shown[i] = QPointF(lerp(_from.at(i).x(), _target.at(i).x(), _progress),
+                         lerp(_from.at(i).y(), _target.at(i).y(), _progress));
+    }
+  }
+  _fromMaxY = lerp(_fromMaxY, _targetMaxY, _progress);
+  if (shown.size() == points.size()) {
+    _from = shown;
+  } else {
+    // A new shape rises from the axis.
+    _from = points;
+    for (QPointF& point : _from) point.setY(0);
+  }
+  _target = points;
+  _targetMaxY = maxY > 0 ? maxY : 1;
+  _bottomLabels = bottomLabels;
+  _move.stop();
+  if (animated && isVisible()) {
+    _progress = 0;
+    _move.start();
+  } else {
+    _progress = 1;
+  }
+  updateDescription();
+  update();
+}
+
+void LineChart::setLeftLabelText(std::function<QString(qreal)> text) {
+  _leftLabelText = std::move(text);
+  update();
+}
+
+void LineChart::setValueText(std::function<QString(qreal)> text) {
+  _valueText = std::move(text);
+  updateDescription();
+}
+
+QList<qreal> LineChart::gridValues() const {
+  QList<qreal> values;
+  for (int step = 0; step <= kGridSteps; ++step) values << _targetMaxY * step / kGridSteps;
+  return values;
+}
+
+QStringList LineChart::leftLabels() const {
+  QStringList labels;
+  for (qreal value : gridValues()) labels << (value == 0 ? QString() : _leftLabelText(value));
+  return labels;
+}
+
+bool LineChart::isAnimating() const { return _move.state() == QAbstractAnimation::Running; }
+
+QSize LineChart::sizeHint() const { return {400, 240}; }
+
+QSize LineChart::minimumSizeHint() const { return {_look.leftBand + 60, _look.bottomBand + 60}; }
+
+QRectF LineChart::plotArea() const {
+  // Half the line's width of room on every side so the curve is never cut at the edges.
+  const qreal inset = _look.lineWidth / 2;
+  return QRectF(_look.leftBand, inset, width() - _look.leftBand - inset,
+                height() - _look.bottomBand - 2 * inset);
+}
+
+QPointF LineChart::toScreen(const QPointF& point, const QRectF& plot, qreal maxX,
+                            qreal maxY) const {
+  return {plot.left() + (maxX > 0 ? point.x() / maxX : 0) * plot.width(),
+          plot.bottom() - std::clamp(point.y() / maxY, 0.0, 1.0) * plot.height()};
+}
+
+void LineChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF plot = plotArea();
+  const qreal maxY = lerp(_fromMaxY, _targetMaxY, _progress);
+
+  QFont labelFont = font();
+  labelFont.setPixelSize(10);
+  painter.setFont(labelFont);
+  const QStringList left = leftLabels();
+  const QList<qreal> grid = gridValues();
+  for (qsizetype i = 0; i < grid.size(); ++i) {
+    const qreal y = plot.bottom() - plot.height() * i / kGridSteps;
+    painter.setPen(QPen(_look.gridColor, 1));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.setPen(_look.leftLabelColor);
+    // The top label stays whole inside the widget.
+    const qreal labelTop = std::clamp(y - 8, 0.0, std::max(0.0, height() - 16.0));
+    painter.drawText(QRectF(0, labelTop, _look.leftBand - 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     left.at(i));
+  }
+
+  if (_target.isEmpty()) return;
+  const qreal maxX = _target.last().x();
+  QList<QPointF> onScreen;
+  for (qsizetype i = 0; i < _target.size(); ++i) {
+    const QPointF from = i < _from.size() ? _from.at(i) : _target.at(i);
+    const QPointF point(lerp(from.x(), _target.at(i).x(), _progress),
+                        lerp(from.y(), _target.at(i).y(), _progress));
+    onScreen << toScreen(point, plot, maxX, maxY);
+  }
+
+  const QPainterPath curve = smoothCurve(onScreen);
+  QPainterPath area = curve;
+  area.lineTo(onScreen.last().x(), plot.bottom());
+  area.lineTo(onScreen.first().x(), plot.bottom());
+  area.closeSubpath();
+  QLinearGradient areaFill(0, plot.top(), 0, plot.bottom());
+  areaFill.setColorAt(0, _look.areaTop);
+  areaFill.setColorAt(1, _look.areaBottom);
+  painter.fillPath(area, areaFill);
+
+  QLinearGradient lineColour(plot.left(), 0, plot.right(), 0);
+  lineColour.setColorAt(0, _look.lineStart);
+  lineColour.setColorAt(1, _look.lineEnd);
+  painter.setPen(
+      QPen(QBrush(lineColour), _look.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(curve);
+
+  QFont bottomFont = font();
+  bottomFont.setPixelSize(12);
+  bottomFont.setBold(true);
+  painter.setFont(bottomFont);
+  painter.setPen(_look.bottomLabelColor);
+  const qreal slot = maxX > 0 ? plot.width() / maxX : plot.width();
+  for (int x = 0; x <= static_cast<int>(maxX); ++x) {
+    if (x >= _bottomLabels.size()) break;
+    const qreal centre = toScreen(QPointF(x, 0), plot, maxX, maxY).x();
+    painter.drawText(QRectF(centre - slot / 2, plot.bottom() + kBottomLabelGap, slot,
+                            _look.bottomBand - kBottomLabelGap),
+                     Qt::AlignHCenter | Qt::AlignTop, _bottomLabels.at(x));
+  }
+}
+
+void LineChart::updateDescription() {
+  QStringList parts;
+  for (qsizetype i = 0; i < _target.size(); ++i) {
+    const int x = static_cast<int>(_target.at(i).x());
+    const QString label = x >= 0 && x < _bottomLabels.size() ? _bottomLabels.at(x) : QString();
+    parts << (label.isEmpty() ? QString() : label + QStringLiteral(" : ")) +
+                 _valueText(_target.at(i).y());
+  }
+  setAccessibleDescription(parts.join(QStringLiteral(", ")));
+}
+
+}  // namespace corvane::ui
