@@ -53,4 +53,21 @@ AuthError sessionExpired() {
                    QStringLiteral("Session expirée. Veuillez vous reconnecter."));
 }
 
+AuthError signedOutDuringSignIn() {
+  return AuthError(QString::fromLatin1(codes::kCancelled),
+                   QStringLiteral("La connexion a été annulée par une déconnexion."));
+}
+
+AuthError accountsStorageUnavailable() {
+  return AuthError(QString::fromLatin1(auth_codes::kInternalError),
+                   QStringLiteral("Les comptes de cet ordinateur sont inaccessibles pour le "
+                                  "moment. Réessayez ; si cela continue, relancez Corvane."));
+}
+
+AuthError accountsOutOfMemory() {
+  return AuthError(QString::fromLatin1(auth_codes::kInternalError),
+                   QStringLiteral("Mémoire insuffisante pour vérifier le mot de passe. Fermez "
+                                  "d'autres applications, puis réessayez."));
+}
+
 }  // namespace corvane::platform::auth_errors

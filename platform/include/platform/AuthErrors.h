@@ -21,5 +21,11 @@ AuthError networkRequestFailed();
 // The session can no longer be renewed (account removed or disabled, refresh token revoked):
 // code "unauthenticated", so that the database's callers word it as its own.
 AuthError sessionExpired();
+// A sign-out came while the sign-in was still under way; the sign-out wins.
+AuthError signedOutDuringSignIn();
+// The accounts kept on this computer cannot be read or written.
+AuthError accountsStorageUnavailable();
+// Not enough memory to hash or check a password.
+AuthError accountsOutOfMemory();
 
 }  // namespace corvane::platform::auth_errors

@@ -32,6 +32,7 @@ inline constexpr const char* kInvalidCredential = "invalid-credential";
 inline constexpr const char* kEmailAlreadyInUse = "email-already-in-use";
 inline constexpr const char* kWeakPassword = "weak-password";
 inline constexpr const char* kTooManyRequests = "too-many-requests";
+inline constexpr const char* kInternalError = "internal-error";
 }  // namespace auth_codes
 
 class Authentication {

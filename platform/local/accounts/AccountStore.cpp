@@ -31,6 +31,11 @@ CREATE TABLE IF NOT EXISTS auth_identities (
   uid TEXT NOT NULL REFERENCES auth_users(uid),
   PRIMARY KEY (provider, subject)
 );
+CREATE TABLE IF NOT EXISTS auth_failed_sign_ins (
+  email_key TEXT NOT NULL,
+  at_ms INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS auth_failed_sign_ins_by_key ON auth_failed_sign_ins(email_key);
 )sql";
 
 constexpr int kUidLength = 28;
@@ -109,6 +114,34 @@ StoredAccount AccountStore::addProviderAccount(const QString& provider, const QS
   link.step();
   transaction.commit();
   return account;
+}
+
+QList<qint64> AccountStore::failures(const QString& emailKey) {
+  const std::lock_guard lock(mutex_);
+  SqliteStatement query(connection_, "SELECT at_ms FROM auth_failed_sign_ins WHERE email_key = ?1");
+  query.bind(1, emailKey);
+  QList<qint64> times;
+  while (query.step()) times.append(query.integerColumn(0));
+  return times;
+}
+
+void AccountStore::addFailure(const QString& emailKey, qint64 atMs) {
+  const std::lock_guard lock(mutex_);
+  SqliteStatement insert(connection_,
+                         "INSERT INTO auth_failed_sign_ins (email_key, at_ms) VALUES (?1, ?2)");
+  insert.bind(1, emailKey);
+  insert.bind(2, atMs);
+  insert.step();
+}
+
+void AccountStore::forgetFailures(const QString& emailKey, std::optional<qint64> beforeMs) {
+  const std::lock_guard lock(mutex_);
+  SqliteStatement remove(connection_,
+                         "DELETE FROM auth_failed_sign_ins "
+                         "WHERE email_key = ?1 AND (?2 IS NULL OR at_ms <= ?2)");
+  remove.bind(1, emailKey);
+  if (beforeMs) remove.bind(2, *beforeMs);
+  remove.step();
 }
 
 bool AccountStore::emailInUse(const QString& key) {

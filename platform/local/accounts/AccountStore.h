@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "SignInThrottle.h"
 #include "SqliteConnection.h"
 
 namespace corvane::platform::local::accounts {
@@ -18,7 +19,7 @@ struct StoredAccount {
   std::optional<QString> passwordHash;  // none for an account reached only through a provider
 };
 
-class AccountStore {
+class AccountStore : public FailureLog {
  public:
   // Creates the tables when missing. Throws CloudError "unavailable" when the file cannot be
   // opened or is not a database.
@@ -33,6 +34,10 @@ class AccountStore {
   // Adds an account reached through a provider's subject, with a fresh uid.
   StoredAccount addProviderAccount(const QString& provider, const QString& subject,
                                    const QString& email, const QString& displayName);
+
+  QList<qint64> failures(const QString& emailKey) override;
+  void addFailure(const QString& emailKey, qint64 atMs) override;
+  void forgetFailures(const QString& emailKey, std::optional<qint64> beforeMs) override;
 
  private:
   bool emailInUse(const QString& emailKey);

@@ -9,7 +9,8 @@ namespace corvane::platform::local::accounts {
 // control characters or the separators that only quoted addresses may hold.
 bool isWellFormedEmail(const QString& email);
 
-// The form under which addresses are compared: two addresses differing only in case are one.
+// The form under which addresses are compared: two addresses differing only in case or in how
+// their accents are encoded are one.
 QString emailKey(const QString& email);
 
 }  // namespace corvane::platform::local::accounts

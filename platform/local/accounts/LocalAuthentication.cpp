@@ -25,6 +25,25 @@ namespace {
 constexpr const char* kGoogleProvider = "google.com";
 constexpr qsizetype kMinPasswordLength = 6;
 
+// The accounts' own file or memory failing is a sign-in failure for the user, worded as one,
+// not a failure of the document database.
+AuthError accountsUnavailable(const CloudError& error) {
+  return error.code() == QLatin1String(codes::kResourceExhausted) ? accountsOutOfMemory()
+                                                                  : accountsStorageUnavailable();
+}
+
+// Runs `work` now, giving any failure of the accounts' storage the wording above.
+template <typename Work>
+auto asAccountsWork(const Work& work) {
+  try {
+    return work();
+  } catch (const AuthError&) {
+    throw;
+  } catch (const CloudError& error) {
+    throw accountsUnavailable(error);
+  }
+}
+
 AuthUser toAuthUser(const StoredAccount& account) {
   return {account.uid, account.email, account.displayName};
 }
@@ -47,11 +66,11 @@ QFuture<T> failed(const QException& error) {
 
 LocalAuthentication::LocalAuthentication(const QString& databaseFile,
                                          std::shared_ptr<IdTokenVerifier> googleVerifier)
-    : throttle_(std::make_shared<SignInThrottle>()),
-      user_(std::make_shared<SignedInUser>()),
-      googleVerifier_(std::move(googleVerifier)) {
+    : user_(std::make_shared<SignedInUser>()), googleVerifier_(std::move(googleVerifier)) {
   PasswordHasher::initialise();
   store_ = std::make_shared<AccountStore>(databaseFile);
+  throttle_ = std::make_shared<SignInThrottle>(store_);
+  PasswordHasher::prepareDecoy();
 }
 
 LocalAuthentication::~LocalAuthentication() = default;
@@ -60,49 +79,59 @@ QFuture<AuthUser> LocalAuthentication::signInWithEmailAndPassword(const QString&
                                                                   const QString& password) {
   if (!isWellFormedEmail(email)) return failed<AuthUser>(invalidEmail());
   if (password.isEmpty()) return failed<AuthUser>(missingPassword());
-  return QtConcurrent::run([store = store_, throttle = throttle_, user = user_, email, password] {
-    const QString key = emailKey(email);
-    if (throttle->isBlocked(key)) throw tooManyRequests();
-    const auto account = store->findPasswordAccount(key);
-    if (!passwordMatches(account, password)) {
-      throttle->recordFailure(key);
-      throw invalidCredential();
-    }
-    throttle->forget(key);
-    const AuthUser signedIn = toAuthUser(*account);
-    user->set(signedIn);
-    return signedIn;
-  });
+  const quint64 generation = user_->generation();
+  return QtConcurrent::run(
+      [store = store_, throttle = throttle_, user = user_, generation, email, password] {
+        return asAccountsWork([&] {
+          const QString key = emailKey(email);
+          if (!throttle->reserveAttempt(key)) throw tooManyRequests();
+          const auto account = store->findPasswordAccount(key);
+          if (!passwordMatches(account, password)) throw invalidCredential();
+          throttle->forget(key);
+          const AuthUser signedIn = toAuthUser(*account);
+          if (!user->setIfStill(generation, signedIn)) throw signedOutDuringSignIn();
+          return signedIn;
+        });
+      });
 }
 
 QFuture<AuthUser> LocalAuthentication::createUserWithEmailAndPassword(const QString& email,
                                                                       const QString& password) {
   if (!isWellFormedEmail(email)) return failed<AuthUser>(invalidEmail());
   if (password.size() < kMinPasswordLength) return failed<AuthUser>(weakPassword());
-  return QtConcurrent::run([store = store_, user = user_, email, password] {
-    const AuthUser created =
-        toAuthUser(store->addPasswordAccount(email, PasswordHasher::hash(password)));
-    user->set(created);
-    return created;
+  const quint64 generation = user_->generation();
+  return QtConcurrent::run([store = store_, user = user_, generation, email, password] {
+    return asAccountsWork([&] {
+      const AuthUser created =
+          toAuthUser(store->addPasswordAccount(email, PasswordHasher::hash(password)));
+      // Made, but left signed out when the user signed out meanwhile.
+      user->setIfStill(generation, created);
+      return created;
+    });
   });
 }
 
 QFuture<AuthUser> LocalAuthentication::signInWithGoogleCredential(
     const GoogleCredential& credential) {
   if (!googleVerifier_) return failed<AuthUser>(googleNotAllowed());
+  const quint64 generation = user_->generation();
   return googleVerifier_->verify(credential)
-      .then(QtFuture::Launch::Async, [store = store_,
-                                      user = user_](const VerifiedIdentity& identity) {
-        // A verifier that vouches for nobody must not open some account.
-        if (identity.subject.isEmpty()) throw invalidCredential();
-        const auto known = store->findByIdentity(kGoogleProvider, identity.subject);
-        const AuthUser signedIn =
-            toAuthUser(known ? *known
-                             : store->addProviderAccount(kGoogleProvider, identity.subject,
-                                                         identity.email, identity.displayName));
-        user->set(signedIn);
-        return signedIn;
-      });
+      .then(QtFuture::Launch::Async,
+            [store = store_, user = user_, generation](const VerifiedIdentity& identity) {
+              return asAccountsWork([&] {
+                // A verifier that vouches for nobody must not open some account.
+                if (identity.subject.isEmpty()) throw invalidCredential();
+                const auto known = store->findByIdentity(kGoogleProvider, identity.subject);
+                // An address the provider has not verified is not the user's to hold.
+                const QString email = identity.emailVerified ? identity.email : QString();
+                const AuthUser signedIn =
+                    toAuthUser(known ? *known
+                                     : store->addProviderAccount(kGoogleProvider, identity.subject,
+                                                                 email, identity.displayName));
+                if (!user->setIfStill(generation, signedIn)) throw signedOutDuringSignIn();
+                return signedIn;
+              });
+            });
 }
 
 QFuture<void> LocalAuthentication::signOut() {

@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <QByteArray>
-#include <mutex>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
 
 #include "platform/CloudError.h"
 
@@ -25,12 +27,16 @@ class SecretBytes {
   QByteArray bytes_;
 };
 
+std::atomic<bool> decoyReady{false};
+
 const QString& decoyHash() {
   static const QString decoy = [] {
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
-    return PasswordHasher::hash(
+    QString made = PasswordHasher::hash(
         QString::fromLatin1(QByteArray(reinterpret_cast<char*>(random), sizeof random).toHex()));
+    decoyReady = true;
+    return made;
   }();
   return decoy;
 }
@@ -65,5 +71,18 @@ bool PasswordHasher::verify(const QString& password, const QString& storedHash) 
 void PasswordHasher::verifyAgainstNothing(const QString& password) {
   verify(password, decoyHash());
 }
+
+void PasswordHasher::prepareDecoy() {
+  if (decoyReady) return;
+  // A failure here (no memory for the hash) is met again, and reported, at the first use.
+  QtConcurrent::run([] {
+    try {
+      decoyHash();
+    } catch (const CloudError&) {
+    }
+  });
+}
+
+bool PasswordHasher::isDecoyReady() { return decoyReady; }
 
 }  // namespace corvane::platform::local::accounts

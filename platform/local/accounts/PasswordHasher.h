@@ -16,6 +16,10 @@ class PasswordHasher {
   // Spends what a verification spends, so that an unknown e-mail answers no faster than a
   // wrong password and does not give away which addresses have an account.
   static void verifyAgainstNothing(const QString& password);
+  // Makes the hash that verifyAgainstNothing() checks against, once per process, on the thread
+  // pool, so that the first unknown address costs no more than any other. Answers at once.
+  static void prepareDecoy();
+  static bool isDecoyReady();
 };
 
 }  // namespace corvane::platform::local::accounts

@@ -2,29 +2,30 @@
 
 namespace corvane::platform::local::accounts {
 
-SignInThrottle::SignInThrottle(Clock clock, int maxFailures, std::chrono::seconds window)
-    : clock_(std::move(clock)), maxFailures_(maxFailures), window_(window) {}
+namespace {
 
-bool SignInThrottle::isBlocked(const QString& key) {
-  const std::lock_guard lock(mutex_);
-  return recentFailures(key).size() >= maxFailures_;
+qint64 millisecondsOf(std::chrono::system_clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
-void SignInThrottle::recordFailure(const QString& key) {
+}  // namespace
+
+SignInThrottle::SignInThrottle(std::shared_ptr<FailureLog> log, Clock clock, int maxFailures,
+                               std::chrono::seconds window)
+    : log_(std::move(log)), clock_(std::move(clock)), maxFailures_(maxFailures), window_(window) {}
+
+bool SignInThrottle::reserveAttempt(const QString& key) {
   const std::lock_guard lock(mutex_);
-  recentFailures(key).append(clock_());
+  const auto now = clock_();
+  log_->forgetFailures(key, millisecondsOf(now - window_));
+  if (log_->failures(key).size() >= maxFailures_) return false;
+  log_->addFailure(key, millisecondsOf(now));
+  return true;
 }
 
 void SignInThrottle::forget(const QString& key) {
   const std::lock_guard lock(mutex_);
-  failures_.remove(key);
-}
-
-QList<std::chrono::steady_clock::time_point>& SignInThrottle::recentFailures(const QString& key) {
-  auto& times = failures_[key];
-  const auto oldestKept = clock_() - window_;
-  times.removeIf([oldestKept](auto time) { return time <= oldestKept; });
-  return times;
+  log_->forgetFailures(key, std::nullopt);
 }
 
 }  // namespace corvane::platform::local::accounts

@@ -2,14 +2,22 @@
 
 namespace corvane::platform::local::accounts {
 
-void SignedInUser::set(const AuthUser& user) {
+quint64 SignedInUser::generation() const {
   const std::lock_guard lock(mutex_);
+  return generation_;
+}
+
+bool SignedInUser::setIfStill(quint64 generation, const AuthUser& user) {
+  const std::lock_guard lock(mutex_);
+  if (generation != generation_) return false;
   user_ = user;
+  return true;
 }
 
 void SignedInUser::clear() {
   const std::lock_guard lock(mutex_);
   user_.reset();
+  ++generation_;
 }
 
 std::optional<AuthUser> SignedInUser::get() const {

@@ -13,6 +13,8 @@ namespace corvane::platform::local {
 
 namespace {
 
+constexpr qsizetype kMaxTokenSize = 16 * 1024;
+
 AuthError invalidToken(const char* reason) {
   return AuthError(auth_codes::kInvalidCredential,
                    QStringLiteral("Jeton Google invalide : %1").arg(QString::fromUtf8(reason)));
@@ -41,7 +43,7 @@ GoogleIdTokenVerifier::GoogleIdTokenVerifier(QString keysUrl, QString issuer, QS
     : issuer_(trimmedOfSlash(std::move(issuer))),
       clientId_(std::move(clientId)),
       clock_(std::move(clock)),
-      keys_(std::make_unique<PublishedKeySet>(QUrl(keysUrl))) {}
+      keys_(std::make_unique<PublishedKeySet>(QUrl(keysUrl), clock_)) {}
 
 GoogleIdTokenVerifier::~GoogleIdTokenVerifier() = default;
 
@@ -56,8 +58,14 @@ QFuture<VerifiedIdentity> GoogleIdTokenVerifier::verify(const GoogleCredential& 
 }
 
 void GoogleIdTokenVerifier::verifyHere(const GoogleCredential& credential, const Answer& answer) {
+  // Real ID tokens weigh about 1 KB; a huge one only costs us parsing.
+  if (credential.idToken.size() > kMaxTokenSize)
+    return refuse(*answer, invalidToken("format incorrect."));
   const std::optional<JsonWebToken> token = JsonWebToken::parse(credential.idToken);
   if (!token) return refuse(*answer, invalidToken("format incorrect."));
+  // Critical extensions must be understood to be honoured; we understand none.
+  if (token->header().contains(QLatin1String("crit")))
+    return refuse(*answer, invalidToken("en-tête non accepté."));
   // The algorithm is fixed here, never taken from the token: "none" or an HMAC keyed with the
   // public key would otherwise pass.
   if (token->header().value("alg").toString() != QLatin1String("RS256"))
@@ -91,6 +99,9 @@ VerifiedIdentity GoogleIdTokenVerifier::checkClaims(const JsonWebToken& token,
   const QJsonObject& claims = token.claims();
   if (!isExpectedIssuer(claims.value("iss").toString())) throw invalidToken("émetteur inattendu.");
   if (!namesThisClient(claims.value("aud"))) throw invalidToken("destiné à une autre application.");
+  // A token for several audiences is ours only if it was handed to us.
+  if (claims.value("aud").isArray() && claims.value("azp").toString() != clientId_)
+    throw invalidToken("destiné à une autre application.");
   const QJsonValue expiry = claims.value("exp");
   if (!expiry.isDouble()) throw invalidToken("format incorrect.");
   if (expiry.toDouble() <= static_cast<double>(clock_().toSecsSinceEpoch()))
@@ -100,8 +111,11 @@ VerifiedIdentity GoogleIdTokenVerifier::checkClaims(const JsonWebToken& token,
     throw invalidToken("nonce incorrect.");
   const QString subject = claims.value("sub").toString();
   if (subject.isEmpty()) throw invalidToken("compte non identifié.");
+  // Google writes the flag as a boolean, some of its tokens as the text "true".
+  const QJsonValue verified = claims.value("email_verified");
   return VerifiedIdentity{subject, claims.value("email").toString(),
-                          claims.value("name").toString()};
+                          claims.value("name").toString(),
+                          verified.toBool() || verified.toString() == QLatin1String("true")};
 }
 
 bool GoogleIdTokenVerifier::isExpectedIssuer(const QString& issuer) const {

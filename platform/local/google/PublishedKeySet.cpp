@@ -10,6 +10,8 @@ namespace corvane::platform::local {
 
 namespace {
 
+constexpr qint64 kRefetchAfterSeconds = 60;
+
 // A sign-in waits on this fetch; a provider that does not answer must not hang it.
 constexpr int kFetchTimeoutMs = 15000;
 
@@ -36,13 +38,18 @@ bool isRs256SigningKey(const QJsonObject& key) {
 
 }  // namespace
 
-PublishedKeySet::PublishedKeySet(QUrl url) : url_(std::move(url)) {}
+PublishedKeySet::PublishedKeySet(QUrl url, std::function<QDateTime()> clock)
+    : url_(std::move(url)), clock_(std::move(clock)) {}
 
 PublishedKeySet::~PublishedKeySet() { answerWaiting(unreachableKeysMessage()); }
 
 void PublishedKeySet::withKey(const QString& keyId, KeyReady whenReady) {
   if (const RsaPublicKey* key = find(keyId)) {
     whenReady(key, {});
+    return;
+  }
+  if (!lastFetched_.isNull() && lastFetched_.secsTo(clock_()) < kRefetchAfterSeconds) {
+    whenReady(nullptr, {});
     return;
   }
   waiting_.emplace_back(keyId, std::move(whenReady));
@@ -59,6 +66,7 @@ void PublishedKeySet::fetch() {
 void PublishedKeySet::takeReply(QNetworkReply* reply) {
   reply->deleteLater();
   const bool stored = reply->error() == QNetworkReply::NoError && storeKeys(reply->readAll());
+  if (stored) lastFetched_ = clock_();
   answerWaiting(stored ? QString() : unreachableKeysMessage());
 }
 

@@ -2,6 +2,7 @@
 // The identity provider's published signing keys (a JSON Web Key Set), fetched when needed and
 // kept for the session.
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
@@ -23,7 +24,7 @@ class PublishedKeySet {
   // failure: a French sentence when the set could not be fetched, else empty.
   using KeyReady = std::function<void(const RsaPublicKey* key, const QString& failure)>;
 
-  explicit PublishedKeySet(QUrl url);
+  PublishedKeySet(QUrl url, std::function<QDateTime()> clock);
   // Calls still waiting get a failure.
   ~PublishedKeySet();
 
@@ -31,7 +32,9 @@ class PublishedKeySet {
   PublishedKeySet& operator=(const PublishedKeySet&) = delete;
 
   // Calls whenReady at once when keyId is known; otherwise fetches the set once (one fetch
-  // serves every call waiting meanwhile) and then calls it. Call on the thread that made the set.
+  // serves every call waiting meanwhile) and then calls it. A set fetched less than a minute ago
+  // is not fetched again: tokens naming made-up keys must not make us hammer the provider. Call
+  // on the thread that made the set.
   void withKey(const QString& keyId, KeyReady whenReady);
 
  private:
@@ -42,6 +45,8 @@ class PublishedKeySet {
   const RsaPublicKey* find(const QString& keyId) const;
 
   QUrl url_;
+  std::function<QDateTime()> clock_;
+  QDateTime lastFetched_;  // of the last set stored; null before the first
   QNetworkAccessManager network_;
   std::map<QString, RsaPublicKey> keys_;
   std::vector<std::pair<QString, KeyReady>> waiting_;

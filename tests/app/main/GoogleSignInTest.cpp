@@ -44,7 +44,8 @@ class FakeIdTokenVerifier : public platform::local::IdTokenVerifier {
     return QtFuture::makeReadyFuture(identity);
   }
 
-  platform::local::VerifiedIdentity identity{"google-sub-1", "jeanne@gmail.com", "Jeanne Martin"};
+  platform::local::VerifiedIdentity identity{"google-sub-1", "jeanne@gmail.com", "Jeanne Martin",
+                                             true};
   std::optional<platform::AuthError> rejection;
   QList<platform::GoogleCredential> credentials;
 };

@@ -30,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
         EmailCase{"syn\x01"
                   "dic@example.com",
                   false},
-        EmailCase{"a,b@example.com", false}, EmailCase{"<a@example.com>", false}));
+        EmailCase{"a,b@example.com", false}, EmailCase{"<a@example.com>", false},
+        EmailCase{"syn\u200bdic@example.com", false}, EmailCase{"syndic@exa\u202emple.com", false},
+        EmailCase{"syn\ufeffdic@example.com", false},
+        EmailCase{"syndic@exa\u2066mple.com", false}));
 
 TEST(EmailKeyTest, IgnoresCase) {
   EXPECT_EQ(emailKey(QStringLiteral("Marie.Durand@Example.COM")),

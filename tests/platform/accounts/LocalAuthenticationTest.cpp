@@ -8,8 +8,13 @@
 #include <QRegularExpression>
 
 #include "FutureFailure.h"
+#include "PasswordHasher.h"
 #include "TemporaryHome.h"
 #include "local/DataFolder.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QThreadPool>
 
 namespace corvane::platform::local {
 namespace {
@@ -24,7 +29,7 @@ class FakeVerifier : public IdTokenVerifier {
   }
 
   VerifiedIdentity identity{QStringLiteral("google-subject-1"), QStringLiteral("amal@gmail.com"),
-                            QStringLiteral("Amal Benali")};
+                            QStringLiteral("Amal Benali"), true};
   std::optional<AuthError> failure;
   GoogleCredential lastCredential;
 };
@@ -346,6 +351,122 @@ TEST_F(LocalAuthenticationTest, GoogleAccountHasNoPasswordAndHoldsItsEmail) {
   EXPECT_EQ(createCode(QStringLiteral("Amal@Gmail.com"), password),
             QString(auth_codes::kEmailAlreadyInUse));
 }
+
+TEST_F(LocalAuthenticationTest, ParallelGuessesCheckNoMorePasswordsThanTheLimit) {
+  create(email, password);
+  auth->signOut().waitForFinished();
+  QThreadPool::globalInstance()->setMaxThreadCount(8);
+  QList<QFuture<AuthUser>> guesses;
+  for (int i = 0; i < 40; ++i)
+    guesses.append(auth->signInWithEmailAndPassword(email, QStringLiteral("guess-%1").arg(i)));
+  int checked = 0;
+  int blocked = 0;
+  for (QFuture<AuthUser>& guess : guesses) {
+    const QString code = failureCode(guess);
+    checked += code == QLatin1String(auth_codes::kInvalidCredential) ? 1 : 0;
+    blocked += code == QLatin1String(auth_codes::kTooManyRequests) ? 1 : 0;
+  }
+  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(blocked, 35);
+}
+
+TEST_F(LocalAuthenticationTest, TheFailuresStillBlockAfterARestart) {
+  create(email, password);
+  auth->signOut().waitForFinished();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(signInFailure(email, QStringLiteral("guess")));
+  auth = std::make_unique<LocalAuthentication>(databaseFile, verifier);
+  EXPECT_EQ(signInCode(email, password), QString(auth_codes::kTooManyRequests));
+}
+
+TEST_F(LocalAuthenticationTest, ASignOutDuringTheHashingLeavesTheUserSignedOut) {
+  create(email, password);
+  auth->signOut().waitForFinished();
+  QFuture<AuthUser> signingIn = auth->signInWithEmailAndPassword(email, password);
+  auth->signOut().waitForFinished();
+  EXPECT_EQ(failureCode(signingIn), QString(codes::kCancelled));
+  EXPECT_EQ(auth->currentUser(), std::nullopt);
+  EXPECT_EQ(signIn(email, password).email, email);  // a later sign-in works as usual
+}
+
+TEST_F(LocalAuthenticationTest, ASignOutDuringAGoogleSignInLeavesTheUserSignedOut) {
+  QFuture<AuthUser> signingIn =
+      auth->signInWithGoogleCredential({"id-token", "access-token", "nonce"});
+  auth->signOut().waitForFinished();
+  EXPECT_EQ(failureCode(signingIn), QString(codes::kCancelled));
+  EXPECT_EQ(auth->currentUser(), std::nullopt);
+}
+
+TEST_F(LocalAuthenticationTest, TheDecoyHashIsMadeWhenTheAccountsOpen) {
+  const QDeadlineTimer deadline(20000);
+  while (!accounts::PasswordHasher::isDecoyReady() && !deadline.hasExpired()) QThread::msleep(5);
+  EXPECT_TRUE(accounts::PasswordHasher::isDecoyReady());
+}
+
+TEST_F(LocalAuthenticationTest, AnUnverifiedGoogleAddressIsNotKeptAndBlocksNoSignUp) {
+  verifier->identity.emailVerified = false;
+  const AuthUser google =
+      auth->signInWithGoogleCredential({"id-token", "access-token", "nonce"}).result();
+  EXPECT_EQ(google.email, QString());
+  auth->signOut().waitForFinished();
+  EXPECT_EQ(create(QStringLiteral("amal@gmail.com"), password).email, "amal@gmail.com");
+}
+
+// Decomposed and precomposed accents, and invisible characters, must not make two accounts
+// of what reads as one address.
+TEST_F(LocalAuthenticationTest, AnAddressIsOneAccountWhateverItsAccentEncoding) {
+  create(QString::fromUtf8("\u00e9lodie@exemple.fr"), password);
+  auth->signOut().waitForFinished();
+  EXPECT_EQ(signIn(QString::fromUtf8("E\u0301lodie@exemple.fr"), password).email,
+            QString::fromUtf8("\u00e9lodie@exemple.fr"));
+  EXPECT_EQ(createCode(QString::fromUtf8("e\u0301lodie@exemple.fr"), password),
+            QString(auth_codes::kEmailAlreadyInUse));
+}
+
+struct BrokenAccounts {
+  const char* name;
+  std::function<QFuture<AuthUser>(LocalAuthentication&)> attempt;
+};
+
+class BrokenAccountsTest : public LocalAuthenticationTest,
+                           public testing::WithParamInterface<BrokenAccounts> {};
+
+void PrintTo(const BrokenAccounts& broken, std::ostream* out) { *out << broken.name; }
+
+// The accounts' own table taken away under them, by another connection to the file.
+TEST_P(BrokenAccountsTest, ReachTheSignInAsAnAuthenticationErrorInFrench) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(databaseFile.toUtf8().constData(), &db), SQLITE_OK);
+  sqlite3_exec(db, "DROP TABLE auth_identities; DROP TABLE auth_users", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  try {
+    GetParam().attempt(*auth).waitForFinished();
+    ADD_FAILURE() << "no failure";
+  } catch (const AuthError& error) {
+    EXPECT_EQ(error.code(), QString(auth_codes::kInternalError));
+    EXPECT_EQ(error.message(), QString::fromUtf8("Les comptes de cet ordinateur sont "
+                                                 "inaccessibles pour le moment. Réessayez ; si "
+                                                 "cela continue, relancez Corvane."));
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "not an authentication error: " << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BrokenAccountsTest,
+    testing::Values(
+        BrokenAccounts{"SignIn",
+                       [](LocalAuthentication& auth) {
+                         return auth.signInWithEmailAndPassword("a@example.com", "secret1");
+                       }},
+        BrokenAccounts{"SignUp",
+                       [](LocalAuthentication& auth) {
+                         return auth.createUserWithEmailAndPassword("a@example.com", "secret1");
+                       }},
+        BrokenAccounts{"Google",
+                       [](LocalAuthentication& auth) {
+                         return auth.signInWithGoogleCredential({"id", "access", "nonce"});
+                       }}),
+    [](const testing::TestParamInfo<BrokenAccounts>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane::platform::local

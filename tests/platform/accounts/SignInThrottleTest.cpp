@@ -2,57 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "AccountStore.h"
+
 namespace corvane::platform::local::accounts {
 namespace {
 
 using namespace std::chrono_literals;
 
+// The throttle over the accounts' real table of failures, in a temporary file.
 class SignInThrottleTest : public testing::Test {
  protected:
-  void fail(const QString& key, int times) {
-    for (int i = 0; i < times; ++i) throttle.recordFailure(key);
+  std::unique_ptr<SignInThrottle> makeThrottle() {
+    return std::make_unique<SignInThrottle>(
+        std::make_shared<AccountStore>(file), [this] { return now; }, 5, 5min);
+  }
+  int admitted(const QString& key, int attempts) {
+    int count = 0;
+    for (int i = 0; i < attempts; ++i) count += throttle->reserveAttempt(key) ? 1 : 0;
+    return count;
   }
 
-  std::chrono::steady_clock::time_point now{1h};
-  SignInThrottle throttle{[this] { return now; }, 5, 5min};
+  QTemporaryDir folder;
+  QString file = folder.filePath(QStringLiteral("accounts.sqlite3"));
+  std::chrono::system_clock::time_point now{std::chrono::hours(500000)};
+  std::unique_ptr<SignInThrottle> throttle = makeThrottle();
   const QString key = QStringLiteral("syndic@example.com");
 };
 
-TEST_F(SignInThrottleTest, BlocksAtTheFifthFailure) {
-  fail(key, 4);
-  EXPECT_FALSE(throttle.isBlocked(key));
-  fail(key, 1);
-  EXPECT_TRUE(throttle.isBlocked(key));
+TEST_F(SignInThrottleTest, AdmitsFiveAttemptsThenBlocks) {
+  EXPECT_EQ(admitted(key, 5), 5);
+  EXPECT_FALSE(throttle->reserveAttempt(key));
 }
 
 TEST_F(SignInThrottleTest, BlocksOnlyTheKeyThatFailed) {
-  fail(key, 5);
-  EXPECT_FALSE(throttle.isBlocked(QStringLiteral("other@example.com")));
+  admitted(key, 5);
+  EXPECT_TRUE(throttle->reserveAttempt(QStringLiteral("other@example.com")));
 }
 
 TEST_F(SignInThrottleTest, ReleasesWhenTheOldestFailureLeavesTheWindow) {
-  fail(key, 1);
+  admitted(key, 1);
   now += 2min;
-  fail(key, 4);
+  admitted(key, 4);
   now += 3min - 1s;
-  EXPECT_TRUE(throttle.isBlocked(key));
+  EXPECT_FALSE(throttle->reserveAttempt(key));
   now += 1s;
-  EXPECT_FALSE(throttle.isBlocked(key));
+  EXPECT_TRUE(throttle->reserveAttempt(key));
 }
 
 TEST_F(SignInThrottleTest, FailuresSpreadOverMoreThanTheWindowNeverBlock) {
   for (int i = 0; i < 10; ++i) {
-    fail(key, 1);
+    EXPECT_TRUE(throttle->reserveAttempt(key)) << "attempt " << i + 1;
     now += 90s;
-    EXPECT_FALSE(throttle.isBlocked(key)) << "after failure " << i + 1;
   }
 }
 
 TEST_F(SignInThrottleTest, ForgetClearsTheCount) {
-  fail(key, 4);
-  throttle.forget(key);
-  fail(key, 4);
-  EXPECT_FALSE(throttle.isBlocked(key));
+  admitted(key, 4);
+  throttle->forget(key);
+  EXPECT_EQ(admitted(key, 5), 5);
+}
+
+TEST_F(SignInThrottleTest, TheFailuresOutliveARestart) {
+  admitted(key, 5);
+  throttle = makeThrottle();
+  EXPECT_FALSE(throttle->reserveAttempt(key));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ class GoogleIdTokenVerifierTest : public ::testing::Test {
   }
 
   TestIdentityProvider provider;
-  GoogleIdTokenVerifier verifier{provider.keysUrl(), kIssuer, kClientId, [] { return kNow; }};
+  QDateTime now = kNow;
+  GoogleIdTokenVerifier verifier{provider.keysUrl(), kIssuer, kClientId, [this] { return now; }};
 };
 
 TEST_F(GoogleIdTokenVerifierTest, AcceptsTheProviderTokenAndAnswersItsIdentity) {
@@ -141,6 +142,15 @@ QString unsigned_() {
                                   {});
 }
 
+// A well-signed token whose header asks for an extension nobody here understands.
+QString withCriticalHeader() {
+  const QJsonObject header{
+      {"alg", "RS256"}, {"kid", providerKey().keyId()}, {"crit", QJsonArray{"exp"}}, {"exp", 1}};
+  const QByteArray input =
+      TestSigningKey::encodedPart(header) + '.' + TestSigningKey::encodedPart(goodClaims());
+  return TestSigningKey::assemble(header, goodClaims(), providerKey().signRs256(input));
+}
+
 // The classic confusion: an HMAC keyed with the public key's own published bytes.
 QString hmacWithThePublicKey() {
   const QJsonObject header{{"alg", "HS256"}, {"kid", providerKey().keyId()}};
@@ -169,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoAudience",
                     [] { return providerKey().idToken(claimsWith("aud", QJsonValue::Undefined)); },
                     "Jeton Google invalide : destiné à une autre application."},
+        RefusalCase{"AudienceListNotHandedToUs",
+                    [] {
+                      QJsonObject claims = claimsWith("aud", QJsonArray{kClientId, "other"});
+                      claims.insert("azp", "other");
+                      return providerKey().idToken(claims);
+                    },
+                    "Jeton Google invalide : destiné à une autre application."},
+        RefusalCase{"AudienceListWithoutAzp",
+                    [] {
+                      QJsonObject claims = claimsWith("aud", QJsonArray{kClientId, "other"});
+                      claims.remove("azp");
+                      return providerKey().idToken(claims);
+                    },
+                    "Jeton Google invalide : destiné à une autre application."},
+        RefusalCase{"CriticalHeader", withCriticalHeader,
+                    "Jeton Google invalide : en-tête non accepté."},
+        RefusalCase{"LargerThan16KB",
+                    [] {
+                      return providerKey().idToken(
+                          claimsWith("name", QString(16 * 1024, QLatin1Char('n'))));
+                    },
+                    kFormat},
         RefusalCase{"OtherIssuer",
                     [] { return providerKey().idToken(claimsWith("iss", "https://evil.example")); },
                     "Jeton Google invalide : émetteur inattendu."},
@@ -214,15 +246,21 @@ TEST_F(GoogleIdTokenVerifierTest, FetchesTheKeysOncePerSession) {
   EXPECT_EQ(provider.keysFetches(), 1);
 }
 
-TEST_F(GoogleIdTokenVerifierTest, FetchesOnceAgainForAKeyItDoesNotKnow) {
+// Tokens naming made-up keys must not make every sign-in fetch the keys again.
+TEST_F(GoogleIdTokenVerifierTest, FetchesAgainForAKeyItDoesNotKnowAtMostOnceAMinute) {
   verify(providerKey().idToken(goodClaims())).result();
   provider.publishKeys({otherKey().publicJwk()});  // the provider rotated its key
+  now = now.addSecs(60);
 
   EXPECT_NO_THROW(verify(otherKey().idToken(goodClaims())).result());
   EXPECT_EQ(provider.keysFetches(), 2);
 
-  const AuthError error = refusal(verify(TestSigningKey("provider-key-3").idToken(goodClaims())));
-  EXPECT_EQ(error.message(), kUnknownKey);
+  const TestSigningKey madeUp("provider-key-3");
+  now = now.addSecs(59);
+  EXPECT_EQ(refusal(verify(madeUp.idToken(goodClaims()))).message(), kUnknownKey);
+  EXPECT_EQ(provider.keysFetches(), 2);
+  now = now.addSecs(1);
+  EXPECT_EQ(refusal(verify(madeUp.idToken(goodClaims()))).message(), kUnknownKey);
   EXPECT_EQ(provider.keysFetches(), 3);
 }
 

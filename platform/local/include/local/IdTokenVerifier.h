@@ -12,6 +12,7 @@ struct VerifiedIdentity {
   QString subject;
   QString email;
   QString displayName;
+  bool emailVerified = false;  // the provider vouches that the address is the user's
 };
 
 class IdTokenVerifier {
