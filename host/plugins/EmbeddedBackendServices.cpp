@@ -14,9 +14,9 @@ std::shared_ptr<platform::Authentication> backendAuthentication() {
 }
 
 std::shared_ptr<platform::ObjectStorage> backendObjectStorage() {
-  namespace local = platform::local;
-  return std::make_shared<local::LocalObjectStorage>(
-      local::storageFolder(local::defaultDataFolder()));
+  const std::shared_ptr<LocalBackend> backend = LocalBackend::shared();
+  return std::make_shared<platform::local::LocalObjectStorage>(
+      platform::local::storageFolder(backend->dataFolder()), backend->identity());
 }
 
 }  // namespace corvane::host

@@ -50,6 +50,10 @@ std::shared_ptr<platform::Authentication> LocalBackend::authentication() const {
   return {self_.lock(), authentication_.get()};
 }
 
+std::shared_ptr<platform::local::IdentitySource> LocalBackend::identity() const {
+  return {self_.lock(), authentication_.get()};
+}
+
 std::shared_ptr<platform::DocumentDatabase> LocalBackend::documentDatabase() const {
   return {self_.lock(), store_.get()};
 }

@@ -26,6 +26,8 @@ class LocalBackend {
   // Each keeps the whole backend alive while it is held.
   std::shared_ptr<platform::Authentication> authentication() const;
   std::shared_ptr<platform::DocumentDatabase> documentDatabase() const;
+  // Who is signed in, for the object storage's rules.
+  std::shared_ptr<platform::local::IdentitySource> identity() const;
 
  private:
   explicit LocalBackend(QString dataFolder);

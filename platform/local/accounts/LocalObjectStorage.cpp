@@ -1,9 +1,12 @@
 #include "local/LocalObjectStorage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
 
 #include "AtomicWrite.h"
 #include "platform/CloudError.h"
@@ -14,20 +17,45 @@ namespace corvane::platform::local {
 namespace {
 
 constexpr const char* kObjectNotFound = "object-not-found";
+const QString kProofsFolder = QStringLiteral("accounting_proofs");
 
 CloudError objectNotFound(const QString& path) {
   return CloudError(kObjectNotFound, QStringLiteral("Fichier introuvable : « %1 ».").arg(path));
 }
 
+CloudError notAllowed(const QString& path) {
+  return CloudError(codes::kPermissionDenied,
+                    QStringLiteral("Accès refusé au fichier « %1 ».").arg(path));
+}
+
+// Every part of the file's path below the store's folder that exists must be a real folder
+// (or, for the last part, a real file): a link would take the operation somewhere else. Runs
+// on the worker, right before the file is touched.
+void checkNoLinkOnTheWay(const QString& folder, const QStringList& segments, const QString& path) {
+  QString walked = folder;
+  for (const QString& segment : segments) {
+    walked += QLatin1Char('/') + segment;
+    struct stat status {};
+    if (::lstat(QFile::encodeName(walked).constData(), &status) != 0) return;  // not made yet
+    if (S_ISLNK(status.st_mode)) throw notAllowed(path);
+  }
+}
+
 }  // namespace
 
-LocalObjectStorage::LocalObjectStorage(const QString& folder)
-    : folder_(QDir::cleanPath(QDir(folder).absolutePath())) {}
+LocalObjectStorage::LocalObjectStorage(const QString& folder,
+                                       std::shared_ptr<IdentitySource> identity)
+    : folder_(QDir::cleanPath(QDir(folder).absolutePath())), identity_(std::move(identity)) {}
 
 QFuture<void> LocalObjectStorage::putData(const QString& path, const QByteArray& bytes,
                                           const QString& /*contentType*/) {
   try {
-    return QtConcurrent::run(accounts::writeAtomically, fileOf(path), bytes, path);
+    const QString file = fileOf(path);
+    checkMayChange(path);
+    return QtConcurrent::run([folder = folder_, file, bytes, path] {
+      checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
+      accounts::writeAtomically(file, bytes, path);
+    });
   } catch (const CloudError& error) {
     return QtFuture::makeExceptionalFuture(error);
   }
@@ -35,7 +63,8 @@ QFuture<void> LocalObjectStorage::putData(const QString& path, const QByteArray&
 
 QFuture<QString> LocalObjectStorage::downloadUrl(const QString& path) {
   try {
-    return QtConcurrent::run([file = fileOf(path), path] {
+    return QtConcurrent::run([folder = folder_, file = fileOf(path), path] {
+      checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
       if (!QFileInfo(file).isFile()) throw objectNotFound(path);
       return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
     });
@@ -45,12 +74,15 @@ QFuture<QString> LocalObjectStorage::downloadUrl(const QString& path) {
 }
 
 QString LocalObjectStorage::fullPath(const QString& path) const {
-  return StoragePath::normalised(path);
+  return StoragePath::segments(path).join(QLatin1Char('/'));
 }
 
 QFuture<void> LocalObjectStorage::remove(const QString& path) {
   try {
-    return QtConcurrent::run([file = fileOf(path), path] {
+    const QString file = fileOf(path);
+    checkMayChange(path);
+    return QtConcurrent::run([folder = folder_, file, path] {
+      checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
       if (!QFileInfo(file).isFile()) throw objectNotFound(path);
       QFile object(file);
       if (!object.remove()) {
@@ -66,6 +98,14 @@ QFuture<void> LocalObjectStorage::remove(const QString& path) {
 
 QString LocalObjectStorage::fileOf(const QString& path) const {
   return folder_ + QLatin1Char('/') + StoragePath::segments(path).join(QLatin1Char('/'));
+}
+
+void LocalObjectStorage::checkMayChange(const QString& path) const {
+  const QStringList segments = StoragePath::segments(path);
+  const QString userId = identity_ ? identity_->currentUserId() : QString();
+  const bool own = !userId.isEmpty() && segments.size() >= 3 && segments[0] == kProofsFolder &&
+                   segments[1] == userId;
+  if (!own) throw notAllowed(path);
 }
 
 }  // namespace corvane::platform::local

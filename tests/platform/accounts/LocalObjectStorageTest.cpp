@@ -14,6 +14,12 @@
 namespace corvane::platform::local {
 namespace {
 
+class SettableIdentity : public IdentitySource {
+ public:
+  QString currentUserId() const override { return userId; }
+  QString userId = QStringLiteral("uid42");
+};
+
 class LocalObjectStorageTest : public testing::Test {
  protected:
   // Every file under the temporary home, to show that nothing was written anywhere.
@@ -31,8 +37,10 @@ class LocalObjectStorageTest : public testing::Test {
 
   TemporaryHome home;
   QString folder = storageFolder(home.file(QStringLiteral("data")));
-  LocalObjectStorage storage{folder};
-  const QString path = QStringLiteral("accounting_proofs/uid42/2025/01 Janvier/facture été.jpg");
+  std::shared_ptr<SettableIdentity> identity = std::make_shared<SettableIdentity>();
+  LocalObjectStorage storage{folder, identity};
+  const QString own = QStringLiteral("accounting_proofs/uid42/");
+  const QString path = own + QStringLiteral("2025/01 Janvier/facture été.jpg");
   const QByteArray image = QByteArray("\x89PNG\r\n\x1a\n\0\1\2", 11);
 };
 
@@ -52,8 +60,8 @@ TEST_F(LocalObjectStorageTest, PutReplacesTheObject) {
 }
 
 TEST_F(LocalObjectStorageTest, EmptyObjectIsKept) {
-  storage.putData(QStringLiteral("a/empty"), QByteArray(), {}).waitForFinished();
-  EXPECT_EQ(readUrl(storage.downloadUrl(QStringLiteral("a/empty")).result()), QByteArray());
+  storage.putData(own + "empty", QByteArray(), {}).waitForFinished();
+  EXPECT_EQ(readUrl(storage.downloadUrl(own + "empty").result()), QByteArray());
 }
 
 TEST_F(LocalObjectStorageTest, RemovedObjectIsGone) {
@@ -66,8 +74,7 @@ TEST_F(LocalObjectStorageTest, RemovedObjectIsGone) {
 
 TEST_F(LocalObjectStorageTest, MissingObjectOrFolderIsNotFound) {
   storage.putData(path, image, {}).waitForFinished();
-  for (const QString& missing :
-       {QStringLiteral("accounting_proofs/nothing.jpg"), QStringLiteral("accounting_proofs")}) {
+  for (const QString& missing : {own + "nothing.jpg", own + "2025"}) {
     EXPECT_EQ(failureCode(storage.downloadUrl(missing)), QStringLiteral("object-not-found"));
     EXPECT_EQ(failureCode(storage.remove(missing)), QStringLiteral("object-not-found"));
   }
@@ -75,11 +82,11 @@ TEST_F(LocalObjectStorageTest, MissingObjectOrFolderIsNotFound) {
 }
 
 TEST_F(LocalObjectStorageTest, WriteOverAFolderFailsClearly) {
-  storage.putData(QStringLiteral("a/b/c"), image, {}).waitForFinished();
-  const auto failure = failureOf(storage.putData(QStringLiteral("a/b"), image, {}));
+  storage.putData(own + "a/b/c", image, {}).waitForFinished();
+  const auto failure = failureOf(storage.putData(own + "a/b", image, {}));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->code(), QString(codes::kInternal));
-  EXPECT_TRUE(failure->message().contains(QStringLiteral("a/b")));
+  EXPECT_TRUE(failure->message().contains(own + "a/b"));
 }
 
 class HostilePathTest : public LocalObjectStorageTest,
@@ -98,6 +105,7 @@ TEST_P(HostilePathTest, IsRefusedAndTouchesNothing) {
   EXPECT_EQ(failureCode(storage.putData(hostile, image, {})), QString(codes::kInvalidArgument));
   EXPECT_EQ(failureCode(storage.downloadUrl(hostile)), QString(codes::kInvalidArgument));
   EXPECT_EQ(failureCode(storage.remove(hostile)), QString(codes::kInvalidArgument));
+  EXPECT_THROW(storage.fullPath(hostile), CloudError);
 
   EXPECT_EQ(allFiles(), before);
   ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
@@ -110,7 +118,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("a//b"), QStringLiteral("."), QStringLiteral(".."),
                     QStringLiteral("../victim"), QStringLiteral("a/../../victim"),
                     QStringLiteral("a/./b"), QStringLiteral("..\\victim"), QStringLiteral("a\\b"),
-                    QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"victim\0.jpg", 11)));
+                    QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"victim\0.jpg", 11),
+                    // One path must name one file on Windows too.
+                    QStringLiteral("accounting_proofs/uid42/facture."),
+                    QStringLiteral("accounting_proofs/uid42/facture "),
+                    QStringLiteral("accounting_proofs/uid42./facture.jpg"),
+                    QStringLiteral("accounting_proofs/uid42/facture.jpg:secret"),
+                    QStringLiteral("accounting_proofs/uid42/C:facture.jpg"),
+                    QStringLiteral("accounting_proofs/uid42/CON"),
+                    QStringLiteral("accounting_proofs/uid42/nul.jpg"),
+                    QStringLiteral("accounting_proofs/uid42/Com1.txt"),
+                    QStringLiteral("accounting_proofs/uid42/LPT9")));
 
 struct FullPathCase {
   const char* given;
@@ -128,8 +146,69 @@ TEST_P(FullPathTest, IsTheNormalisedPath) {
 INSTANTIATE_TEST_SUITE_P(Paths, FullPathTest,
                          testing::Values(FullPathCase{"accounting_proofs/u/2025/01 Janvier/a.jpg",
                                                       "accounting_proofs/u/2025/01 Janvier/a.jpg"},
-                                         FullPathCase{"/a//b/", "a/b"}, FullPathCase{"a", "a"},
-                                         FullPathCase{"", ""}));
+                                         FullPathCase{"a", "a"},
+                                         FullPathCase{"a/console.jpg", "a/console.jpg"},
+                                         FullPathCase{"a/.hidden", "a/.hidden"}));
+
+struct ChangeCase {
+  const char* name;
+  const char* signedIn;  // empty: nobody
+  const char* path;
+};
+
+void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
+
+class ForeignChangeTest : public LocalObjectStorageTest,
+                          public testing::WithParamInterface<ChangeCase> {};
+
+// As the cloud rules will say: a user writes and deletes only their own supporting documents.
+TEST_P(ForeignChangeTest, IsPermissionDeniedAndTouchesNothing) {
+  const QString target = QString::fromUtf8(GetParam().path);
+  identity->userId = QStringLiteral("owner");
+  storage.putData(QStringLiteral("accounting_proofs/owner/kept.jpg"), image, {}).waitForFinished();
+  const QStringList before = allFiles();
+  identity->userId = QString::fromUtf8(GetParam().signedIn);
+
+  EXPECT_EQ(failureCode(storage.putData(target, image, {})), QString(codes::kPermissionDenied));
+  EXPECT_EQ(failureCode(storage.remove(QStringLiteral("accounting_proofs/owner/kept.jpg"))),
+            QString(codes::kPermissionDenied));
+  EXPECT_EQ(failureCode(storage.remove(target)), QString(codes::kPermissionDenied));
+  EXPECT_EQ(allFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ForeignChangeTest,
+    testing::Values(ChangeCase{"SignedOut", "", "accounting_proofs/owner/new.jpg"},
+                    ChangeCase{"AnotherUsersFolder", "intruder", "accounting_proofs/owner/x.jpg"},
+                    ChangeCase{"OutsideTheProofs", "intruder", "receipts/intruder/x.jpg"},
+                    ChangeCase{"TheProofsFolderItself", "intruder", "accounting_proofs/intruder"},
+                    ChangeCase{"AtTheTop", "intruder", "x.jpg"}),
+    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// A link planted in the store's folder would carry a write, a read or a delete outside it.
+TEST_F(LocalObjectStorageTest, ALinkPlantedInTheFolderIsNeverFollowed) {
+  const QString outside = home.file(QStringLiteral("outside"));
+  QDir().mkpath(outside);
+  QFile victim(outside + "/facture.jpg");
+  ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+  victim.write("keep me");
+  victim.close();
+  QDir().mkpath(folder + "/accounting_proofs/uid42");
+  ASSERT_TRUE(QFile::link(outside, folder + "/accounting_proofs/uid42/2025"));
+  ASSERT_TRUE(QFile::link(outside + "/facture.jpg", folder + "/accounting_proofs/uid42/lien.jpg"));
+
+  for (const QString& through : {own + "2025/facture.jpg", own + "lien.jpg"}) {
+    EXPECT_EQ(failureCode(storage.putData(through, image, {})), QString(codes::kPermissionDenied))
+        << through.toStdString();
+    EXPECT_EQ(failureCode(storage.downloadUrl(through)), QString(codes::kPermissionDenied));
+    EXPECT_EQ(failureCode(storage.remove(through)), QString(codes::kPermissionDenied));
+  }
+  EXPECT_EQ(failureCode(storage.putData(own + "2025/nouveau.jpg", image, {})),
+            QString(codes::kPermissionDenied));
+  EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"facture.jpg"});
+  ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+  EXPECT_EQ(victim.readAll(), QByteArray("keep me"));
+}
 
 }  // namespace
 }  // namespace corvane::platform::local

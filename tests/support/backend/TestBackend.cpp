@@ -29,7 +29,7 @@ TestBackend::TestBackend() {
   installed.auth = auth_;
   installed.cloudApp = std::make_shared<local::LocalCloudApp>();
   installed.storage =
-      std::make_shared<local::LocalObjectStorage>(local::storageFolder(dataFolder_));
+      std::make_shared<local::LocalObjectStorage>(local::storageFolder(dataFolder_), auth_);
   installed.desktop = std::make_shared<local::LocalDesktopServices>();
   app::installServices(std::move(installed));
 }
