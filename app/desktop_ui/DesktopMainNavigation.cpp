@@ -12,6 +12,7 @@
 #include "desktop_ui/NavigationRow.h"
 #include "desktop_ui/NavigationRowAccessible.h"
 #include "desktop_ui/SectionPlaceholder.h"
+#include "desktop_ui/apartments/DesktopAppartementsScreen.h"
 #include "desktop_ui/dashboard/DesktopTableauDeBordScreen.h"
 #include "desktop_ui/payments/DesktopPaiementsScreen.h"
 #include "desktop_ui/receipts/DesktopRecusScreen.h"
@@ -99,7 +100,7 @@ QList<Section> DesktopMainNavigation::_sectionTable() {
        }},
       {{MaterialIcons::apartment, MaterialIcons::apartment, QStringLiteral("Appartements"),
         QStringLiteral("Gestion des biens")},
-       placeholder(QStringLiteral("Appartements"))},
+       [](const SectionContext&) -> QWidget* { return new DesktopAppartementsScreen(); }},
       {{MaterialIcons::payment, MaterialIcons::payment, QStringLiteral("Paiements"),
         QStringLiteral("Gestion des paiements")},
        [](const SectionContext&) -> QWidget* { return new DesktopPaiementsScreen(); }},

@@ -12,9 +12,9 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace corvane::ui {
+#include "ui/ProgressDialog.h"
 
-class ProgressDialog;
+namespace corvane::ui {
 
 class ProgressScope {
  public:
