@@ -65,7 +65,9 @@ ui::ButtonStyle headerButton(const QColor& fill, const QColor& label) {
 }  // namespace
 
 DesktopAppartementsScreenState::DesktopAppartementsScreenState(DesktopAppartementsScreen* screen)
-    : _screen(screen) {
+    : _paymentForm(screen, _userId,
+                   [this](const QString& apartmentId) { _grid->rebuildCard(apartmentId); }),
+      _screen(screen) {
   _buildScreen();
   _getCurrentUserId();
   connect(&_searchController, &ui::TextController::textChanged, this,
@@ -370,8 +372,7 @@ QCoro::Task<> DesktopAppartementsScreenState::_writeForm(std::optional<QVariantM
 }
 
 void DesktopAppartementsScreenState::_addPayment(const QVariantMap& record) {
-  // The payment entry sheet of this apartment opens here.
-  (void)record;
+  _paymentForm._addPayment(record);
 }
 
 }  // namespace corvane::app

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "desktop_ui/apartments/PaymentForm.h"
 #include "records/ApartmentRecord.h"
 #include "ui/TextController.h"
 
@@ -55,6 +56,8 @@ class DesktopAppartementsScreenState : public QObject {
   ui::TextController _emailController;
   ui::TextController _chargesController;
   ui::TextController _notesController;
+  // The payment entry sheet's controllers and operations.
+  PaymentForm _paymentForm;
 
   void _getCurrentUserId();
   QCoro::Task<> _loadAppartements();

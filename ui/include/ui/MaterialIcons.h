@@ -29,6 +29,7 @@ class MaterialIcons {
   static inline const QString check = glyph(0xe5ca);
   static inline const QString checkCircle = glyph(0xe86c);
   static inline const QString close = glyph(0xe5cd);
+  static inline const QString creditCard = glyph(0xe870);
   static inline const QString dashboard = glyph(0xe871);
   static inline const QString dateRange = glyph(0xe916);
   static inline const QString deleteForever = glyph(0xe92b);
@@ -52,15 +53,18 @@ class MaterialIcons {
   static inline const QString lock = glyph(0xe897);
   static inline const QString lockOutline = glyph(0xe899);
   static inline const QString logout = glyph(0xe9ba);
+  static inline const QString moreHoriz = glyph(0xe5d3);
+  static inline const QString moreVert = glyph(0xe5d4);
   static inline const QString note = glyph(0xe06f);
   static inline const QString payment = glyph(0xe8a1);
-  static inline const QString moreVert = glyph(0xe5d4);
+  static inline const QString payments = glyph(0xef63);
   static inline const QString people = glyph(0xe7fb);
   static inline const QString peopleOutline = glyph(0xe7fc);
   static inline const QString person = glyph(0xe7fd);
   static inline const QString personAdd = glyph(0xe7fe);
   static inline const QString personOutline = glyph(0xe7ff);
   static inline const QString phone = glyph(0xe0cd);
+  static inline const QString phoneAndroid = glyph(0xe324);
   static inline const QString pictureAsPdf = glyph(0xe415);
   static inline const QString print = glyph(0xe8ad);
   static inline const QString receipt = glyph(0xe8b0);
