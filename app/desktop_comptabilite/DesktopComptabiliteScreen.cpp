@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "desktop_comptabilite/JustificatifsGallery.h"
 #include "desktop_comptabilite/LedgerTable.h"
 #include "desktop_comptabilite/LedgerTabs.h"
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
@@ -226,9 +227,16 @@ QWidget* DesktopComptabiliteScreen::buildTablePage() {
 
 QWidget* DesktopComptabiliteScreen::buildDocumentsPage() {
   auto* panel = new ui::GlassPanel(glassPanel(16));
+  panel->setClipsChildren(true);
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(24, 24, 24, 24);
-  layout->addStretch(1);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* padded = new QWidget();
+  auto* paddedLayout = new QVBoxLayout(padded);
+  paddedLayout->setContentsMargins(24, 24, 24, 24);
+  _gallery = new JustificatifsGallery(_state, padded);
+  paddedLayout->addWidget(_gallery);
+  paddedLayout->addStretch(1);
+  layout->addWidget(scrollingPanel(padded, panel), 1);
   return panel;
 }
 

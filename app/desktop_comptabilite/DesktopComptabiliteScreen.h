@@ -1,9 +1,10 @@
 #pragma once
 // Section 3 of the shell, "Comptabilité": the header with "Export PDF", the choice of year and
 // month, the row that adds a category, and two tabs, the first holding the ledger table whose
-// amounts and descriptions are typed in place (each change saved at once). The screen owns its
-// ledger state, made when the shell shows the section and gone with it. Until the user's
-// document has been read the table is disabled and says so. GUI thread only.
+// amounts and descriptions are typed in place (each change saved at once), the second the
+// month's supporting documents. The screen owns its ledger state, made when the shell shows the
+// section and gone with it. Until the user's document has been read the table is disabled and
+// says so. GUI thread only.
 
 #include <qcoro/qcorotask.h>
 #include <QWidget>
@@ -20,6 +21,7 @@ class TextField;
 namespace corvane::app {
 
 class DesktopComptabiliteScreenState;
+class JustificatifsGallery;
 class LedgerTable;
 class LedgerTabs;
 
@@ -30,6 +32,7 @@ class DesktopComptabiliteScreen : public QWidget {
   explicit DesktopComptabiliteScreen(QWidget* parent = nullptr);
 
   DesktopComptabiliteScreenState* state() const { return _state; }
+  JustificatifsGallery* gallery() const { return _gallery; }
 
  private:
   QWidget* buildHeader();
@@ -52,6 +55,7 @@ class DesktopComptabiliteScreen : public QWidget {
   QStackedWidget* _pages = nullptr;
   QLabel* _loadStatus = nullptr;
   LedgerTable* _table = nullptr;
+  JustificatifsGallery* _gallery = nullptr;
 };
 
 }  // namespace corvane::app

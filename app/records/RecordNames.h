@@ -55,6 +55,13 @@ inline const QString kDateCreation = QStringLiteral("dateCreation");
 inline const QString kSyndicName = QStringLiteral("syndicName");
 inline const QString kSyndicAddress = QStringLiteral("syndicAddress");
 inline const QString kSyndicCity = QStringLiteral("syndicCity");
+
+// Supporting documents of the ledger.
+inline const QString kYear = QStringLiteral("year");
+inline const QString kMonth = QStringLiteral("month");
+inline const QString kImageUrl = QStringLiteral("imageUrl");
+inline const QString kStoragePath = QStringLiteral("storagePath");
+inline const QString kTitle = QStringLiteral("title");
 }  // namespace keys
 
 }  // namespace corvane::app

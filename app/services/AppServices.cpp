@@ -22,6 +22,7 @@ AppServices AppServices::fromRegistry(const engine::PluginRegistry& registry) {
   found.cloudApp = registry.service<platform::CloudApp>(names::kCloudApp);
   found.storage = registry.service<platform::ObjectStorage>(names::kObjectStorage);
   found.desktop = registry.service<platform::DesktopServices>(names::kDesktopServices);
+  found.filePicker = registry.service<platform::FilePicker>(names::kFilePicker);
   found.oauthWindow = registry.service<platform::OAuthWindow>(names::kOAuthWindow);
   found.storeFailure = registry.service<platform::StoreOpenFailure>(names::kStoreOpenFailure);
   found.printing = registry.service<platform::Printing>(names::kPrinting);

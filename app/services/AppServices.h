@@ -9,6 +9,7 @@
 #include "platform/CloudApp.h"
 #include "platform/DesktopServices.h"
 #include "platform/DocumentDatabase.h"
+#include "platform/FilePicker.h"
 #include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
 #include "platform/Printing.h"
@@ -26,6 +27,7 @@ struct AppServices {
   std::shared_ptr<platform::CloudApp> cloudApp;
   std::shared_ptr<platform::ObjectStorage> storage;
   std::shared_ptr<platform::DesktopServices> desktop;
+  std::shared_ptr<platform::FilePicker> filePicker;
   std::shared_ptr<platform::OAuthWindow> oauthWindow;  // null where no sign-in window exists
   std::shared_ptr<platform::Printing> printing;        // null where nothing can print
   // Set instead of the database and the accounts when their file could not open.

@@ -14,6 +14,7 @@
 #include "platform/CloudApp.h"
 #include "platform/DesktopServices.h"
 #include "platform/DocumentDatabase.h"
+#include "platform/FilePicker.h"
 #include "platform/OAuthWindow.h"
 #include "platform/ObjectStorage.h"
 #include "platform/Printing.h"
@@ -78,6 +79,7 @@ TEST_F(PluginRegistrationsTest, PublishesTheEmbeddedServicesAndNothingForTheOthe
   EXPECT_NE(registry.service<platform::CloudApp>(services::kCloudApp), nullptr);
   EXPECT_NE(registry.service<platform::ObjectStorage>(services::kObjectStorage), nullptr);
   EXPECT_NE(registry.service<platform::DesktopServices>(services::kDesktopServices), nullptr);
+  EXPECT_NE(registry.service<platform::FilePicker>(services::kFilePicker), nullptr);
   EXPECT_NE(registry.service<platform::OAuthWindow>(services::kOAuthWindow), nullptr);
   EXPECT_NE(registry.service<platform::Printing>(services::kPrinting), nullptr);
   const QString dataFolder = dataHome_.path() + QStringLiteral("/Corvane");

@@ -37,15 +37,22 @@ void ProgressCircle::setStrokeWidth(qreal width) {
   update();
 }
 
+void ProgressCircle::setFraction(qreal fraction) {
+  _fraction = qBound(0.0, fraction, 1.0);
+  _spin.stop();
+  update();
+}
+
 bool ProgressCircle::isAnimating() const { return _spin.state() == QAbstractAnimation::Running; }
 
 QSize ProgressCircle::sizeHint() const { return {_diameter, _diameter}; }
 
 void ProgressCircle::paintEvent(QPaintEvent*) {
   const qreal progress = _spin.currentValue().toReal();
-  // The arc grows and shrinks while the whole circle turns, like the platform's spinner.
-  const qreal sweep = 30 + 240 * qAbs(qSin(progress * M_PI));
-  const qreal start = 360 * progress * 2;
+  // The arc grows and shrinks while the whole circle turns, like the platform's spinner; with a
+  // fraction it fills clockwise from the top.
+  const qreal sweep = _fraction ? 360 * *_fraction : 30 + 240 * qAbs(qSin(progress * M_PI));
+  const qreal start = _fraction ? -90 : 360 * progress * 2;
   const qreal side = qMin(width(), height()) - _strokeWidth;
   const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
   QPainter painter(this);
@@ -56,7 +63,7 @@ void ProgressCircle::paintEvent(QPaintEvent*) {
 
 void ProgressCircle::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  _spin.start();
+  if (!_fraction) _spin.start();
 }
 
 void ProgressCircle::hideEvent(QHideEvent* event) {

@@ -9,6 +9,7 @@ inline constexpr const char* kAuthentication = "firebase_auth.Authentication";
 inline constexpr const char* kCloudApp = "firebase_core.CloudApp";
 inline constexpr const char* kObjectStorage = "firebase_storage.ObjectStorage";
 inline constexpr const char* kDesktopServices = "url_launcher.DesktopServices";
+inline constexpr const char* kFilePicker = "url_launcher.FilePicker";
 inline constexpr const char* kOAuthWindow = "desktop_webview_auth.OAuthWindow";
 inline constexpr const char* kPrinting = "printing.Printing";
 // Published instead of the database and the accounts when their file cannot open.

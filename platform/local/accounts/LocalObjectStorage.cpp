@@ -23,6 +23,9 @@ CloudError objectNotFound(const QString& path) {
   return CloudError(kObjectNotFound, QStringLiteral("Fichier introuvable : « %1 ».").arg(path));
 }
 
+// The content types live in a folder beside the objects'.
+const QString kTypesSuffix = QStringLiteral(".types");
+
 CloudError notAllowed(const QString& path) {
   return CloudError(codes::kPermissionDenied,
                     QStringLiteral("Accès refusé au fichier « %1 ».").arg(path));
@@ -48,14 +51,18 @@ LocalObjectStorage::LocalObjectStorage(const QString& folder,
     : folder_(QDir::cleanPath(QDir(folder).absolutePath())), identity_(std::move(identity)) {}
 
 QFuture<void> LocalObjectStorage::putData(const QString& path, const QByteArray& bytes,
-                                          const QString& /*contentType*/) {
+                                          const QString& contentType) {
   try {
     const QString file = fileOf(path);
+    const QString typeFile = typeFileOf(path);
     checkMayChange(path);
-    return QtConcurrent::run([folder = folder_, file, bytes, path] {
-      checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
-      accounts::writeAtomically(file, bytes, path);
-    });
+    return QtConcurrent::run(
+        [folder = folder_, file, typeFile, bytes, path, type = contentType.toUtf8()] {
+          checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
+          checkNoLinkOnTheWay(folder + kTypesSuffix, StoragePath::segments(path), path);
+          accounts::writeAtomically(typeFile, type, path);
+          accounts::writeAtomically(file, bytes, path);
+        });
   } catch (const CloudError& error) {
     return QtFuture::makeExceptionalFuture(error);
   }
@@ -80,10 +87,13 @@ QString LocalObjectStorage::fullPath(const QString& path) const {
 QFuture<void> LocalObjectStorage::remove(const QString& path) {
   try {
     const QString file = fileOf(path);
+    const QString typeFile = typeFileOf(path);
     checkMayChange(path);
-    return QtConcurrent::run([folder = folder_, file, path] {
+    return QtConcurrent::run([folder = folder_, file, typeFile, path] {
       checkNoLinkOnTheWay(folder, StoragePath::segments(path), path);
+      checkNoLinkOnTheWay(folder + kTypesSuffix, StoragePath::segments(path), path);
       if (!QFileInfo(file).isFile()) throw objectNotFound(path);
+      QFile::remove(typeFile);
       QFile object(file);
       if (!object.remove()) {
         throw CloudError(
@@ -94,6 +104,17 @@ QFuture<void> LocalObjectStorage::remove(const QString& path) {
   } catch (const CloudError& error) {
     return QtFuture::makeExceptionalFuture(error);
   }
+}
+
+QString LocalObjectStorage::contentType(const QString& path) const {
+  QFile type(typeFileOf(path));
+  if (!QFileInfo(fileOf(path)).isFile() || !type.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(type.readAll());
+}
+
+QString LocalObjectStorage::typeFileOf(const QString& path) const {
+  return folder_ + kTypesSuffix + QLatin1Char('/') +
+         StoragePath::segments(path).join(QLatin1Char('/'));
 }
 
 QString LocalObjectStorage::fileOf(const QString& path) const {

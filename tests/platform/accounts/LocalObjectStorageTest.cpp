@@ -59,6 +59,15 @@ TEST_F(LocalObjectStorageTest, PutReplacesTheObject) {
   EXPECT_EQ(readUrl(storage.downloadUrl(path).result()), QByteArray("second"));
 }
 
+TEST_F(LocalObjectStorageTest, KeepsTheContentTypeOfTheLastWriteUntilRemoved) {
+  EXPECT_EQ(storage.contentType(path), QString());
+  storage.putData(path, image, QStringLiteral("image/png")).waitForFinished();
+  storage.putData(path, image, QStringLiteral("image/jpeg")).waitForFinished();
+  EXPECT_EQ(storage.contentType(path), QStringLiteral("image/jpeg"));
+  storage.remove(path).waitForFinished();
+  EXPECT_EQ(storage.contentType(path), QString());
+}
+
 TEST_F(LocalObjectStorageTest, EmptyObjectIsKept) {
   storage.putData(own + "empty", QByteArray(), {}).waitForFinished();
   EXPECT_EQ(readUrl(storage.downloadUrl(own + "empty").result()), QByteArray());

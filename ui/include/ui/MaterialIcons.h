@@ -19,9 +19,11 @@ class MaterialIcons {
   static inline const QString accountBalance = glyph(0xe84f);
   static inline const QString add = glyph(0xe145);
   static inline const QString addCard = glyph(0xeb86);
+  static inline const QString addPhotoAlternate = glyph(0xe43e);
   static inline const QString apartment = glyph(0xea40);
   static inline const QString arrowDropDown = glyph(0xe5c5);
   static inline const QString aspectRatio = glyph(0xe85b);
+  static inline const QString brokenImage = glyph(0xe3ad);
   static inline const QString business = glyph(0xe0af);
   static inline const QString calculate = glyph(0xea5f);
   static inline const QString calendarToday = glyph(0xe935);
@@ -30,6 +32,7 @@ class MaterialIcons {
   static inline const QString checkCircle = glyph(0xe86c);
   static inline const QString close = glyph(0xe5cd);
   static inline const QString creditCard = glyph(0xe870);
+  static inline const QString hideImage = glyph(0xf8e2);
   static inline const QString dashboard = glyph(0xe871);
   static inline const QString dateRange = glyph(0xe916);
   static inline const QString deleteForever = glyph(0xe92b);

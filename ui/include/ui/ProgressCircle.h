@@ -1,10 +1,12 @@
 #pragma once
-// An indeterminate, spinning progress circle. It animates only while visible. Screen readers
+// A spinning progress circle, or, once given a fraction, an arc that fills as the work goes
+// on. It animates only while visible. Screen readers
 // see a progress bar named "Chargement". GUI thread only.
 
 #include <QColor>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <optional>
 
 namespace corvane::ui {
 
@@ -19,6 +21,9 @@ class ProgressCircle : public QWidget {
   void setDiameter(int diameter);
   void setStrokeWidth(qreal width);
   bool isAnimating() const;
+  // From 0 to 1; the circle stops turning and shows it.
+  void setFraction(qreal fraction);
+  std::optional<qreal> fraction() const { return _fraction; }
 
   QSize sizeHint() const override;
 
@@ -32,6 +37,7 @@ class ProgressCircle : public QWidget {
   int _diameter = 36;
   qreal _strokeWidth = 4;
   QVariantAnimation _spin;
+  std::optional<qreal> _fraction;
 };
 
 }  // namespace corvane::ui

@@ -5,7 +5,9 @@
 // path can reach outside it. A signed-in user writes and deletes only under
 // "accounting_proofs/<their id>/", as the cloud rules allow; anything else is
 // "permission-denied". Writes replace a file atomically; futures complete on the global thread
-// pool. A missing object fails with "object-not-found". Safe to call from any thread.
+// pool. A missing object fails with "object-not-found". Each object's content type is kept in
+// a folder beside the objects', so that no object path can collide with it. Safe to call from
+// any thread.
 
 #include <QString>
 #include <QStringList>
@@ -22,19 +24,21 @@ class LocalObjectStorage : public ObjectStorage {
   // The folder is created at the first write; `identity` says who is signed in.
   LocalObjectStorage(const QString& folder, std::shared_ptr<IdentitySource> identity);
 
-  // The content type is not kept: a file:// address carries none.
   QFuture<void> putData(const QString& path, const QByteArray& bytes,
                         const QString& contentType) override;
   QFuture<QString> downloadUrl(const QString& path) override;
   // Throws CloudError "invalid-argument" for a refused path, as the other operations fail.
   QString fullPath(const QString& path) const override;
   QFuture<void> remove(const QString& path) override;
+  // The type the object was stored with; empty when there is no such object.
+  QString contentType(const QString& path) const;
 
  private:
   // The object's file; throws CloudError "invalid-argument" for a refused path.
   QString fileOf(const QString& path) const;
   // Throws CloudError "permission-denied" unless the signed-in user may change `path`.
   void checkMayChange(const QString& path) const;
+  QString typeFileOf(const QString& path) const;
 
   QString folder_;
   std::shared_ptr<IdentitySource> identity_;

@@ -1,0 +1,119 @@
+#include "ui/NetworkImage.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QUrl>
+
+#include "ui/IconLabel.h"
+#include "ui/MaterialIcons.h"
+#include "ui/ProgressCircle.h"
+
+namespace corvane::ui {
+
+namespace {
+
+// One manager per thread serves every picture: it keeps the connections to a host open.
+QNetworkAccessManager& network() {
+  static thread_local QNetworkAccessManager manager;
+  return manager;
+}
+
+bool isFetchable(const QUrl& url) {
+  static const QStringList schemes{QStringLiteral("file"), QStringLiteral("https"),
+                                   QStringLiteral("http")};
+  return url.isValid() && schemes.contains(url.scheme());
+}
+
+// The whole picture scaled to cover `target`, read without ever holding it at full size.
+QImage decodeCovering(QByteArray bytes, const QSize& target) {
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  const QSize full = reader.size();
+  if (full.isValid() && target.isValid() && !target.isEmpty() &&
+      (full.width() > target.width() || full.height() > target.height())) {
+    reader.setScaledSize(full.scaled(target, Qt::KeepAspectRatioByExpanding));
+  }
+  return reader.read();
+}
+
+}  // namespace
+
+NetworkImage::NetworkImage(const QString& url, const QColor& failureColor, QWidget* parent)
+    : QWidget(parent),
+      _progress(new ProgressCircle(this)),
+      _broken(new IconLabel(Icon{MaterialIcons::brokenImage, 48, failureColor}, this)) {
+  _broken->setAccessibleName(QStringLiteral("Image indisponible"));
+  _broken->hide();
+  fetch(url);
+}
+
+NetworkImage::~NetworkImage() {
+  if (_reply) _reply->abort();
+}
+
+void NetworkImage::fetch(const QString& url) {
+  const QUrl address(url);
+  if (!isFetchable(address)) {
+    setStatus(Status::Failed);
+    return;
+  }
+  _reply = network().get(QNetworkRequest(address));
+  connect(_reply, &QNetworkReply::downloadProgress, this, &NetworkImage::onReceived);
+  connect(_reply, &QNetworkReply::finished, this, &NetworkImage::onFinished);
+}
+
+void NetworkImage::onReceived(qint64 received, qint64 total) {
+  if (total > 0) _progress->setFraction(qreal(received) / qreal(total));
+}
+
+void NetworkImage::onFinished() {
+  QNetworkReply* reply = _reply;
+  reply->deleteLater();
+  if (reply->error() != QNetworkReply::NoError) {
+    setStatus(Status::Failed);
+    return;
+  }
+  _image = decodeCovering(reply->readAll(), decodeSize());
+  setStatus(_image.isNull() ? Status::Failed : Status::Loaded);
+}
+
+QSize NetworkImage::decodeSize() const {
+  // Not laid out yet: a tile's usual size, so that a photo is still read small.
+  const QSize shown = size().isEmpty() ? QSize(200, 235) : size();
+  return shown * devicePixelRatioF();
+}
+
+void NetworkImage::setStatus(Status status) {
+  _status = status;
+  _progress->setVisible(status == Status::Loading);
+  _broken->setVisible(status == Status::Failed);
+  update();
+  emit statusChanged(status);
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+  if (_image.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSizeF covering = QSizeF(_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+  const QRectF target((width() - covering.width()) / 2, (height() - covering.height()) / 2,
+                      covering.width(), covering.height());
+  painter.drawImage(target, _image);
+}
+
+void NetworkImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const auto centre = [this](QWidget* child) {
+    const QSize hint = child->sizeHint();
+    child->setGeometry(
+        QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+  };
+  centre(_progress);
+  centre(_broken);
+}
+
+}  // namespace corvane::ui
