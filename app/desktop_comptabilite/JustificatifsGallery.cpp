@@ -232,8 +232,8 @@ QWidget* JustificatifsGallery::buildEmptyBox() {
   layout->setSpacing(8);
   layout->addStretch(1);
   layout->addWidget(
-      new ui::IconLabel(ui::Icon{ui::MaterialIcons::hideImage, 48, QColor::fromRgbF(1, 1, 1, 0.24)},
-                        box),
+      new ui::IconLabel(
+          ui::Icon{ui::MaterialIcons::imageNotSupported, 48, QColor::fromRgbF(1, 1, 1, 0.24)}, box),
       0, Qt::AlignHCenter);
   layout->addWidget(new ui::StyledLabel(QStringLiteral("Aucun justificatif"),
                                         {QColor::fromRgbF(1, 1, 1, 0.54), 14}, box),

@@ -32,7 +32,7 @@ class MaterialIcons {
   static inline const QString checkCircle = glyph(0xe86c);
   static inline const QString close = glyph(0xe5cd);
   static inline const QString creditCard = glyph(0xe870);
-  static inline const QString hideImage = glyph(0xf8e2);
+  static inline const QString imageNotSupported = glyph(0xf116);
   static inline const QString dashboard = glyph(0xe871);
   static inline const QString dateRange = glyph(0xe916);
   static inline const QString deleteForever = glyph(0xe92b);
