@@ -101,10 +101,16 @@ TEST_F(CardFixture, PressesEndGrownOrAtRestAndTapOnlyWhenReleasedOnTheCard) {
 }
 
 TEST_F(CardFixture, AReversalStartsFromThePresentValue) {
-  enter();
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return card->controllerValue() > 0.3; }));
-  leave();
-  const qreal reachedValue = card->controllerValue();
+  // The grow runs on the wall clock: on a loaded machine it may end before the test sees it
+  // half-way, so the hover is tried again from rest until the leave catches it under way.
+  qreal reachedValue = 1.0;
+  for (int attempt = 0; attempt < 20 && reachedValue >= 1.0; ++attempt) {
+    ASSERT_TRUE(settled());
+    enter();
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return card->controllerValue() > 0.3; }));
+    leave();
+    reachedValue = card->controllerValue();
+  }
   ASSERT_LT(reachedValue, 1.0);
   EXPECT_NEAR(card->scaleMillisecondsLeft(), AnimatedCard::kScaleMilliseconds * reachedValue, 2);
 }

@@ -211,10 +211,12 @@ TEST_F(Screen, EveryControlWorksFromItsAccessibilityAction) {
   ASSERT_TRUE(shows("Confirmer la suppression"));
   act(named("Annuler"));
   ASSERT_TRUE(noRouteOpen());
+  // Stored behind the screen's back: only a reload can show it.
+  seedApartment("14", "3");
   act(named("Actualiser"));
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return state()._isLoading; }));
-  ASSERT_TRUE(loaded());
-  EXPECT_EQ(shownTitles(), QStringList({"Appartement 12"}));
+  EXPECT_TRUE(UiDriver::waitUntil([&] {
+    return shownTitles() == QStringList({"Appartement 12", "Appartement 14"});
+  }));
 }
 
 }  // namespace
