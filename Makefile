@@ -20,6 +20,6 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
-	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-store-bench
-	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-pdf-bench
-	BUILD_DIR=$(CURDIR)/$(BUILD) bash bench/run-ledger-bench
+	@status=0; for script in bench/run-*-bench; do \
+	  echo "== $$script"; BUILD_DIR=$(CURDIR)/$(BUILD) bash $$script || status=1; \
+	done; exit $$status
