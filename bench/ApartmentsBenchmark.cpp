@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,6 +18,7 @@
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
+#include "WidgetBenchmark.h"
 #include "desktop_ui/apartments/DesktopAppartementsScreen.h"
 #include "desktop_ui/apartments/DesktopAppartementsScreenState.h"
 #include "desktop_ui/cards/AnimatedApartmentCard.h"
@@ -39,13 +38,6 @@ constexpr int kPaymentsEach = 12;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-long residentKilobytes() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields.at(1).toLong() * 4 : 0;
 }
 
 // One user's building, seeded once for all the benchmarks of the run.
@@ -173,7 +165,7 @@ void ScrollThroughTheGrid(benchmark::State& state) {
   for (auto _ : state) {
     // A first pass warms every cache; the second is the one measured for memory.
     for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) memoryBefore = residentKilobytes();
+      if (pass == 1) memoryBefore = bench::residentKilobytes();
       for (int value = 0; value <= bar->maximum(); value += bar->pageStep() / 2) {
         bar->setValue(value);
         section.window().repaint();
@@ -184,7 +176,7 @@ void ScrollThroughTheGrid(benchmark::State& state) {
       bar->setValue(0);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    memoryAfter = residentKilobytes();
+    memoryAfter = bench::residentKilobytes();
   }
   state.counters["most_cards_built"] = mostBuilt;
   state.counters["resident_growth_kB"] = static_cast<double>(memoryAfter - memoryBefore);
@@ -192,15 +184,3 @@ void ScrollThroughTheGrid(benchmark::State& state) {
 BENCHMARK(ScrollThroughTheGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-  qputenv("HOME", home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

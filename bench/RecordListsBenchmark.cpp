@@ -6,9 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -18,6 +16,7 @@
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
+#include "WidgetBenchmark.h"
 #include "desktop_ui/payments/DesktopPaiementsScreen.h"
 #include "desktop_ui/receipts/DesktopRecusScreen.h"
 #include "platform/Value.h"
@@ -32,16 +31,6 @@ using namespace corvane;
 
 constexpr int kOwnRecords = 10000;
 constexpr int kOthersRecords = 50000;
-
-// Resident memory in kB, from the kernel's view of this process.
-long residentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  }
-  return 0;
-}
 
 QVariantMap payment(const QString& userId, int i) {
   return {{"montant", QStringLiteral("%1.00").arg(500 + i % 1000)},
@@ -174,13 +163,13 @@ void ScrollWholeList(benchmark::State& state) {
   for (auto _ : state) {
     bar->setValue(0);
     section.repaint();
-    const long before = residentKilobytes();
+    const long before = bench::residentKilobytes();
     for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
       bar->setValue(value);
       section.repaint();
       mostBuilt = std::max<long>(mostBuilt, section.screen()->list()->builtCount());
     }
-    growth = std::max(growth, residentKilobytes() - before);
+    growth = std::max(growth, bench::residentKilobytes() - before);
   }
   state.counters["mostBuiltCards"] = mostBuilt;
   state.counters["rssGrowthKB"] = growth;
@@ -191,15 +180,3 @@ BENCHMARK(ScrollWholeList<app::DesktopPaiementsScreen>)
 BENCHMARK(ScrollWholeList<app::DesktopRecusScreen>)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-  qputenv("HOME", home.path().toLocal8Bit());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,0 +1,10 @@
+#pragma once
+// What the benchmarks of real screens share: their main (a widget application on a temporary
+// home, offscreen unless told otherwise) and a reading of the process's resident memory.
+
+namespace corvane::bench {
+
+// Resident memory in kB, from the kernel's view of this process; 0 where it cannot be read.
+long residentKilobytes();
+
+}  // namespace corvane::bench
