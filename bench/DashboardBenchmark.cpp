@@ -1,13 +1,14 @@
 // The dashboard against its targets with 50,000 receipts: one receipts snapshot processed into
 // the total, the six monthly buckets and the recent list (target 30 ms), and a write's round
 // trip through the live query to the figures shown (target 100 ms).
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "BenchmarkTarget.h"
 #include "desktop_ui/dashboard/DashboardFigures.h"
 #include "desktop_ui/dashboard/DesktopTableauDeBordScreen.h"
 #include "local/DataFolder.h"
@@ -19,6 +20,7 @@
 namespace app = corvane::app;
 namespace platform = corvane::platform;
 namespace keys = corvane::app::keys;
+using corvane::bench::BenchmarkTarget;
 
 namespace {
 
@@ -50,6 +52,8 @@ void BM_ProcessReceiptsSnapshot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProcessReceiptsSnapshot)->Unit(benchmark::kMillisecond);
+const BenchmarkTarget kProcessingTarget("BM_ProcessReceiptsSnapshot",
+                                        BenchmarkTarget::kMilliseconds, 30);
 
 std::shared_ptr<platform::local::SqliteDocumentStore> storeWithReceipts(const QString& folder) {
   auto store =
@@ -69,10 +73,9 @@ bool waitFor(const std::function<bool()>& condition) {
   return true;
 }
 
-QTemporaryDir* workFolder = nullptr;
-
 void BM_WriteToUpdatedFigures(benchmark::State& state) {
-  const auto store = storeWithReceipts(workFolder->path());
+  const QTemporaryDir folder;
+  const auto store = storeWithReceipts(folder.path());
   app::AppServices installed;
   installed.database = store;
   app::installServices(installed);
@@ -100,18 +103,7 @@ void BM_WriteToUpdatedFigures(benchmark::State& state) {
   app::installServices({});
 }
 BENCHMARK(BM_WriteToUpdatedFigures)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+const BenchmarkTarget kRoundTripTarget("BM_WriteToUpdatedFigures", BenchmarkTarget::kMilliseconds,
+                                       100);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir folder;
-  workFolder = &folder;
-  qputenv("HOME", folder.path().toUtf8());
-  qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

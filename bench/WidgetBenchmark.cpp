@@ -1,5 +1,7 @@
 #include "WidgetBenchmark.h"
 
+#include "TargetReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,7 +21,8 @@ long residentKilobytes() {
 
 }  // namespace corvane::bench
 
-// The screens keep their data under the user's home: a temporary one keeps runs apart.
+// The screens keep their data under the user's home: a temporary one keeps runs apart. The exit
+// status says whether every declared target was met.
 int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
@@ -27,7 +30,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  corvane::bench::TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.reportTargets() ? 0 : 1;
 }

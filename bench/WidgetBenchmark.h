@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks of real screens share: their main (a widget application on a temporary
-// home, offscreen unless told otherwise) and a reading of the process's resident memory.
+// home, offscreen unless told otherwise, exit status 1 when a BenchmarkTarget is missed) and a
+// reading of the process's resident memory.
 
 namespace corvane::bench {
 

@@ -1,9 +1,12 @@
 #include "records/Amount.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "platform/Value.h"
 
@@ -59,18 +62,47 @@ bool isDecimal(QStringView text) {
   return i == text.size();
 }
 
+std::optional<double> finite(double number) {
+  return std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+// What Qt makes of a decimal whose value lies beyond a double: it refuses an overflow, and an
+// underflow to zero is still a number.
+std::optional<double> outOfRange(QStringView decimal) {
+  bool ok = false;
+  const double number = decimal.toDouble(&ok);
+  if (!ok && number != 0.0) return std::nullopt;
+  return finite(number);
+}
+
+std::optional<double> parseText(QStringView text) {
+  const QStringView trimmed = text.trimmed();
+  if (!isDecimal(trimmed)) return std::nullopt;
+  // Every receipt of a snapshot comes through here: a checked decimal is plain ASCII, which
+  // from_chars reads without the locale machinery of QString::toDouble.
+  QVarLengthArray<char, 64> ascii;
+  for (const QChar c : trimmed) {
+    if (ascii.isEmpty() && c == u'+') continue;
+    ascii.append(static_cast<char>(c.unicode()));
+  }
+  double number = 0;
+  const auto [end, error] = std::from_chars(ascii.cbegin(), ascii.cend(), number);
+  if (error == std::errc::result_out_of_range) return outOfRange(trimmed);
+  if (error != std::errc() || end != ascii.cend()) return std::nullopt;
+  return finite(number);
+}
+
 }  // namespace
 
 std::optional<double> Amount::parse(const QVariant& value) {
-  const QString text = platform::textForm(value);
-  const QStringView trimmed = QStringView(text).trimmed();
-  if (!isDecimal(trimmed)) return std::nullopt;
-  bool ok = false;
-  const double number = trimmed.toDouble(&ok);
-  if (!std::isfinite(number)) return std::nullopt;
-  // toDouble refuses an overflow; an underflow to zero is still a number.
-  if (!ok && number != 0.0) return std::nullopt;
-  return number;
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return parseText(*static_cast<const QString*>(value.constData()));
+    case QMetaType::Double:
+      return finite(value.toDouble());
+    default:
+      return parseText(platform::textForm(value));
+  }
 }
 
 double Amount::parseOrZero(const QVariant& value) { return parse(value).value_or(0.0); }

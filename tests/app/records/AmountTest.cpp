@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+#include <QtNumeric>
 
 #include <optional>
 
@@ -29,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"Integer", QStringLiteral("12"), 12.0},
                     ParseCase{"SurroundingBlanks", QStringLiteral(" 7.5 "), 7.5},
                     ParseCase{"Negative", QStringLiteral("-3.25"), -3.25},
+                    ParseCase{"PlusSign", QStringLiteral("+5"), 5.0},
                     ParseCase{"LeadingPoint", QStringLiteral(".5"), 0.5},
                     ParseCase{"Exponent", QStringLiteral("1e3"), 1000.0},
                     ParseCase{"StoredDouble", QVariant(1500.0), 1500.0},
@@ -42,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"NotANumber", QStringLiteral("nan"), std::nullopt},
                     ParseCase{"Infinity", QStringLiteral("inf"), std::nullopt},
                     ParseCase{"Overflow", QStringLiteral("1e400"), std::nullopt},
+                    ParseCase{"Underflow", QStringLiteral("1e-400"), 0.0},
+                    ParseCase{"StoredNotANumber", QVariant(qQNaN()), std::nullopt},
                     ParseCase{"Hexadecimal", QStringLiteral("0x10"), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
