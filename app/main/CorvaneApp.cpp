@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "main/LoginScreen.h"
+#include "services/AppServices.h"
 #include "theme/AppTheme.h"
 #include "ui/Navigator.h"
 
@@ -14,6 +15,12 @@ CorvaneApp::CorvaneApp(QWidget* parent) : QWidget(parent) {
     AppTheme::darkTheme().applyTo(*application);
   _navigator = new ui::Navigator(this);
   _navigator->push(new LoginScreen());
+  if (const auto& auth = services().auth) auth->onSessionEnded(this, [this] { _returnToSignIn(); });
+}
+
+void CorvaneApp::_returnToSignIn() {
+  if (!qobject_cast<LoginScreen*>(_navigator->currentPage()))
+    _navigator->pushAndRemoveAll(new LoginScreen());
 }
 
 }  // namespace corvane::app

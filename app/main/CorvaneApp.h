@@ -1,7 +1,9 @@
 #pragma once
 // The root of the whole user interface: it gives the application the dark theme and holds the
 // page stack, whose home page is a fresh sign-in page; every later page is pushed by the
-// screens themselves. Make it once, after the fonts are loaded. GUI thread only.
+// screens themselves. A session that the accounts service ends by itself (its renewal refused)
+// leads back to a fresh sign-in page, as a sign-out does. Make it once, after the fonts are
+// loaded and the services installed. GUI thread only.
 
 #include <QWidget>
 
@@ -20,6 +22,8 @@ class CorvaneApp : public QWidget {
   ui::Navigator* navigator() const { return _navigator; }
 
  private:
+  void _returnToSignIn();
+
   ui::Navigator* _navigator = nullptr;
 };
 

@@ -58,6 +58,13 @@ AuthError signedOutDuringSignIn() {
                    QStringLiteral("La connexion a été annulée par une déconnexion."));
 }
 
+AuthError invalidApiKey() {
+  return AuthError(QStringLiteral("invalid-api-key"),
+                   QStringLiteral("Le service de connexion refuse la clé d'API de cette "
+                                  "installation de Corvane. Contactez la personne qui l'a "
+                                  "configurée."));
+}
+
 AuthError accountsStorageUnavailable() {
   return AuthError(QString::fromLatin1(auth_codes::kInternalError),
                    QStringLiteral("Les comptes de cet ordinateur sont inaccessibles pour le "

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "accounts/IdentityToolkitError.h"
+#include "accounts/SessionEvents.h"
 #include "platform/AuthErrors.h"
 #include "rest/RestClient.h"
 
@@ -30,6 +31,13 @@ QString text(const QJsonObject& object, const char* key) {
 qint64 lifetimeSeconds(const QJsonObject& answer, const char* key) {
   const QJsonValue value = answer.value(QLatin1String(key));
   return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// The token API's answer refuses the refresh token itself (revoked, invalid, its account disabled
+// or deleted), rather than asking the client to come back later.
+bool refusesRenewal(int status) {
+  constexpr int kTooManyRequests = 429;
+  return status >= 400 && status < 500 && status != kTooManyRequests;
 }
 
 // Network failures of a sign-in are told in the sign-in screens' own words.
@@ -80,10 +88,30 @@ class Session {
     return std::nullopt;
   }
 
+  // The refresh token and the session's generation to renew the ID token with; false when
+  // nobody is signed in.
+  bool renewal(QString& refreshToken, quint64& generation) const {
+    const std::lock_guard lock(mutex_);
+    refreshToken = tokens_.refreshToken;
+    generation = generation_;
+    return user_.has_value();
+  }
+
   // Keeps renewed tokens only for the session they were asked for.
   void renewed(quint64 generation, const Tokens& tokens) {
     const std::lock_guard lock(mutex_);
     if (generation == generation_) tokens_ = tokens;
+  }
+
+  // Ends the session whose renewal was refused, unless another has started since; true when it
+  // did.
+  bool endRefused(quint64 generation) {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_ || !user_) return false;
+    user_.reset();
+    tokens_ = {};
+    ++generation_;
+    return true;
   }
 
  private:
@@ -98,6 +126,7 @@ CloudAuthentication::CloudAuthentication(const CloudProject& project, std::share
     : apiKey_(project.options.apiKey),
       endpoints_(project.endpoints),
       session_(std::make_shared<Session>(std::move(clock))),
+      events_(std::make_unique<SessionEvents>()),
       rest_(std::make_unique<RestClient>()) {}
 
 CloudAuthentication::~CloudAuthentication() = default;
@@ -177,12 +206,27 @@ QFuture<void> CloudAuthentication::signOut() {
 
 std::optional<AuthUser> CloudAuthentication::currentUser() const { return session_->user(); }
 
+void CloudAuthentication::onSessionEnded(QObject* context, std::function<void()> onEnded) {
+  QObject::connect(events_.get(), &SessionEvents::ended, context, std::move(onEnded));
+}
+
 QFuture<QString> CloudAuthentication::freshIdToken() {
   QString refreshToken;
   quint64 generation = 0;
   if (auto token = session_->usableIdToken(refreshToken, generation)) {
     return QtFuture::makeReadyFuture(*token);
   }
+  return renew(refreshToken, generation);
+}
+
+QFuture<QString> CloudAuthentication::renewedIdToken() {
+  QString refreshToken;
+  quint64 generation = 0;
+  if (!session_->renewal(refreshToken, generation)) return QtFuture::makeReadyFuture(QString());
+  return renew(refreshToken, generation);
+}
+
+QFuture<QString> CloudAuthentication::renew(const QString& refreshToken, quint64 generation) {
   QUrlQuery form;
   form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
   form.addQueryItem(QStringLiteral("refresh_token"), refreshToken);
@@ -191,8 +235,13 @@ QFuture<QString> CloudAuthentication::freshIdToken() {
   RestRequest request{"POST", url, form.toString(QUrl::FullyEncoded).toUtf8(),
                       "application/x-www-form-urlencoded"};
   return rest_->send(request).then(
-      QtFuture::Launch::Sync, [session = session_, generation](const RestReply& reply) {
-        if (!reply.ok()) throw identityToolkitError(reply);
+      QtFuture::Launch::Sync,
+      [session = session_, events = events_.get(), generation](const RestReply& reply) {
+        if (!reply.ok()) {
+          const AuthError error = identityToolkitError(reply);
+          if (refusesRenewal(reply.status) && session->endRefused(generation)) emit events->ended();
+          throw error;
+        }
         const QJsonObject answer = reply.object();
         const Tokens tokens{text(answer, "id_token"), text(answer, "refresh_token"),
                             session->now() + lifetimeSeconds(answer, "expires_in")};

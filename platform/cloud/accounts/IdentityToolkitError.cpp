@@ -1,6 +1,9 @@
 #include "accounts/IdentityToolkitError.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 #include "platform/AuthErrors.h"
 #include "rest/RestClient.h"
@@ -33,9 +36,30 @@ AuthError identityToolkitError(const QString& serviceMessage) {
                    QStringLiteral("Erreur d'authentification : %1").arg(serviceMessage));
 }
 
+namespace {
+
+// Google's APIs refuse a wrong, restricted or blocked key with a reason "API_KEY_…" in the
+// error's details, the accounts API also with the message "API key not valid. …".
+bool refusesApiKey(const QJsonObject& error) {
+  if (error.value(QLatin1String("message"))
+          .toString()
+          .startsWith(QLatin1String("API key not valid")))
+    return true;
+  const QJsonArray details = error.value(QLatin1String("details")).toArray();
+  return std::any_of(details.begin(), details.end(), [](const QJsonValue& detail) {
+    return detail.toObject()
+        .value(QLatin1String("reason"))
+        .toString()
+        .startsWith(QLatin1String("API_KEY_"));
+  });
+}
+
+}  // namespace
+
 AuthError identityToolkitError(const RestReply& reply) {
   const QJsonObject body = reply.object();
   const QJsonValue error = body.value(QLatin1String("error"));
+  if (refusesApiKey(error.toObject())) return auth_errors::invalidApiKey();
   // The token API names its errors in "error" as text, the accounts API in "error.message".
   const QString message = error.isString()
                               ? error.toString()

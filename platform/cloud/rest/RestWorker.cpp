@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxAttempts = 4;
 constexpr int kFirstPauseMs = 250;
 constexpr int kTransferTimeoutMs = 20000;
+constexpr int kUnauthorized = 401;
 constexpr int kServiceUnavailable = 503;
 
 CloudError noAnswer(const QNetworkReply& reply) {
@@ -51,13 +52,18 @@ void RestWorker::startNext() {
     sendCurrent({});
     return;
   }
-  tokens_->freshIdToken()
-      .then(this, [this](const QString& token) { sendCurrent(token); })
-      .onFailed(this, [this] { fail(std::current_exception()); });
+  sendWith(tokens_->freshIdToken());
+}
+
+void RestWorker::sendWith(QFuture<QString> idToken) {
+  idToken.then(this, [this](const QString& token) { sendCurrent(token); }).onFailed(this, [this] {
+    fail(std::current_exception());
+  });
 }
 
 void RestWorker::sendCurrent(const QString& idToken) {
   if (!network_) network_ = new QNetworkAccessManager(this);
+  queue_.front().sentWithToken = !idToken.isEmpty();
   const RestRequest& request = queue_.front().request;
   QNetworkRequest outgoing(request.url);
   outgoing.setTransferTimeout(kTransferTimeoutMs);
@@ -75,6 +81,7 @@ void RestWorker::onFinished(QNetworkReply* reply) {
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const bool answered = status.isValid();
+  if (answered && status.toInt() == kUnauthorized && renewTokenOnce()) return;
   if ((!answered || status.toInt() == kServiceUnavailable) && retryLater()) return;
   if (answered) {
     complete(RestReply{status.toInt(), reply->readAll()});
@@ -87,6 +94,14 @@ bool RestWorker::retryLater() {
   Pending& pending = queue_.front();
   if (!pending.request.retryable || ++pending.attempt >= kMaxAttempts) return false;
   QTimer::singleShot(kFirstPauseMs << (pending.attempt - 1), this, [this] { startNext(); });
+  return true;
+}
+
+bool RestWorker::renewTokenOnce() {
+  Pending& pending = queue_.front();
+  if (!pending.sentWithToken || pending.tokenRenewed) return false;
+  pending.tokenRenewed = true;
+  sendWith(tokens_->renewedIdToken());
   return true;
 }
 

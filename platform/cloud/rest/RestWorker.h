@@ -1,7 +1,10 @@
 #pragma once
 // The thread side of RestClient: a queue of requests sent one after the other, each with a
 // fresh ID token when the client has a token source, retried with a growing pause when no
-// answer came or the service says it is unavailable. Lives on the client's thread.
+// answer came or the service says it is unavailable. A request refused as unauthenticated is
+// sent once more with a token renewed for it, since the token may have expired between its
+// renewal and the request's arrival (a refused request did nothing, so sending it again is
+// safe). Lives on the client's thread.
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -31,11 +34,15 @@ class RestWorker : public QObject {
     RestRequest request;
     std::shared_ptr<QPromise<RestReply>> promise;
     int attempt = 0;
+    bool sentWithToken = false;
+    bool tokenRenewed = false;
   };
 
   void startNext();
+  void sendWith(QFuture<QString> idToken);
   void sendCurrent(const QString& idToken);
   void onFinished(QNetworkReply* reply);
+  bool renewTokenOnce();
   bool retryLater();
   void complete(const RestReply& reply);
   void fail(const std::exception_ptr& error);

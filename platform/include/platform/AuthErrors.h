@@ -1,8 +1,8 @@
 #pragma once
 // The failures of the authentication service, worded once for every backend: each is an
 // AuthError with the code of auth_codes (or "operation-not-allowed", "user-disabled",
-// "network-request-failed", "unauthenticated") and the French sentence that the sign-in screens
-// show.
+// "network-request-failed", "unauthenticated", "invalid-api-key") and the French sentence that the
+// sign-in screens show.
 
 #include "platform/Authentication.h"
 
@@ -23,6 +23,8 @@ AuthError networkRequestFailed();
 AuthError sessionExpired();
 // A sign-out came while the sign-in was still under way; the sign-out wins.
 AuthError signedOutDuringSignIn();
+// The service refuses the deployment's API key: the installation is misconfigured.
+AuthError invalidApiKey();
 // The accounts kept on this computer cannot be read or written.
 AuthError accountsStorageUnavailable();
 // Not enough memory to hash or check a password.

@@ -4,7 +4,10 @@
 #include <QFuture>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 #include "platform/CloudError.h"
 
@@ -48,6 +51,10 @@ class Authentication {
   virtual QFuture<void> signOut() = 0;
   // The signed-in user of this process, if any. Safe to call from any thread.
   virtual std::optional<AuthUser> currentUser() const = 0;
+  // Calls `onEnded` on `context`'s thread each time the service ends the session by itself (its
+  // renewal refused: the account disabled or deleted, its sessions revoked), never after
+  // signOut(); stops when `context` is destroyed. Accounts kept on this machine never do.
+  virtual void onSessionEnded(QObject* /*context*/, std::function<void()> /*onEnded*/) {}
 };
 
 }  // namespace corvane::platform

@@ -1,24 +1,30 @@
 // The application's screens, unchanged, on the cloud backend: the accounts emulator signs the
-// user in, and the profile and the managing agent's details land in the Firestore emulator
-// under the project's security rules.
+// user in, and the records land in the Firestore emulator under the project's security rules.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "AuthEmulator.h"
 #include "FirestoreEmulator.h"
+#include "ScriptedService.h"
+#include "TestClock.h"
+#include "TestDesktop.h"
 #include "UiDriver.h"
 #include "Waiting.h"
 #include "cloud/CloudAuthentication.h"
 #include "cloud/CloudDocumentDatabase.h"
 #include "desktop_ui/DesktopMainNavigation.h"
+#include "desktop_ui/dashboard/DesktopStatCard.h"
 #include "local/LocalCloudApp.h"
-#include "local/LocalDesktopServices.h"
 #include "main/CorvaneApp.h"
 #include "main/LoginScreen.h"
 #include "services/AppServices.h"
+#include "ui/ModalRoute.h"
 #include "ui/Navigator.h"
+#include "ui/SnackBarMessenger.h"
 #include "ui/TextField.h"
 
 namespace corvane::app {
@@ -29,6 +35,9 @@ using platform::cloud::CloudDocumentDatabase;
 using platform::cloud::CloudProject;
 using platform::cloud::testing::AuthEmulator;
 using platform::cloud::testing::FirestoreEmulator;
+using platform::cloud::testing::ScriptedService;
+using platform::cloud::testing::ServiceAnswer;
+using platform::cloud::testing::ServiceRequest;
 using platform::contract::await;
 using test::UiDriver;
 
@@ -43,16 +52,7 @@ class CloudBackendEndToEndTest : public ::testing::Test {
     accounts_.clear();
     CloudProject project = accounts_.project();
     project.endpoints.firestore = firestore_.project().endpoints.firestore;
-    auth_ = std::make_shared<CloudAuthentication>(project);
-    AppServices installed;
-    installed.auth = auth_;
-    installed.database = std::make_shared<CloudDocumentDatabase>(project, auth_);
-    installed.cloudApp = std::make_shared<platform::local::LocalCloudApp>();
-    installed.desktop = std::make_shared<platform::local::LocalDesktopServices>();
-    installServices(std::move(installed));
-    root_ = std::make_unique<CorvaneApp>();
-    root_->resize(1280, 720);
-    ASSERT_TRUE(UiDriver::showActive(root_.get()));
+    startApp(project);
   }
 
   void TearDown() override {
@@ -60,8 +60,31 @@ class CloudBackendEndToEndTest : public ::testing::Test {
     installServices({});
   }
 
+  // The application on the cloud clients of `project`, at its sign-in page.
+  void startApp(const CloudProject& project) {
+    root_.reset();
+    auth_ = std::make_shared<CloudAuthentication>(project, clock_);
+    database_ = std::make_shared<CloudDocumentDatabase>(project, auth_);
+    AppServices installed;
+    installed.auth = auth_;
+    installed.database = database_;
+    installed.cloudApp = std::make_shared<platform::local::LocalCloudApp>();
+    installServices(std::move(installed));
+    desktop_ = test::TestDesktop::install(documents_.path());
+    root_ = std::make_unique<CorvaneApp>();
+    root_->resize(1280, 720);
+    ASSERT_TRUE(UiDriver::showActive(root_.get()));
+  }
+
   DesktopMainNavigation* shell() const {
     return qobject_cast<DesktopMainNavigation*>(root_->navigator()->currentPage());
+  }
+
+  platform::AuthUser createAccount() {
+    const platform::AuthUser user =
+        await(auth_->createUserWithEmailAndPassword("syndic@exemple.fr", "secret1"));
+    await(auth_->signOut());
+    return user;
   }
 
   void signInOnThePage(const QString& email, const QString& password) {
@@ -70,24 +93,76 @@ class CloudBackendEndToEndTest : public ::testing::Test {
     UiDriver::click(UiDriver::findButton("SE CONNECTER", root_.get()));
   }
 
+  void signInToTheShell() {
+    signInOnThePage("syndic@exemple.fr", "secret1");
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return shell() != nullptr; }, kServiceWait));
+  }
+
   QVariantMap stored(const QString& collection, const QString& id) {
     return await(owner_.get(collection, id)).data;
+  }
+
+  QList<platform::DocumentSnapshot> storedOf(const QString& collection, const QString& userId) {
+    return await(owner_.runQuery(platform::Query{collection, {}, {}}.where("userId", userId)))
+        .documents;
+  }
+
+  void press(const QString& text, QWidget* within) {
+    QAbstractButton* button = nullptr;
+    ASSERT_TRUE(UiDriver::waitUntil(
+        [&] { return (button = UiDriver::findButton(text, within)) != nullptr; }, kServiceWait))
+        << text.toStdString();
+    UiDriver::click(button);
+  }
+
+  ui::ModalRoute* topRoute() const { return ui::ModalRoute::topmostOver(root_->navigator()); }
+
+  // Opens a selector of the open sheet and taps one of its picker's entries.
+  void choose(const QString& selector, const QString& entry) {
+    ui::ModalRoute* sheet = topRoute();
+    QAbstractButton* field = UiDriver::findButton(selector, sheet);
+    ASSERT_NE(field, nullptr) << selector.toStdString();
+    UiDriver::click(field);
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return topRoute() != sheet; }));
+    press(entry, topRoute());
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return topRoute() == sheet && field->text() == entry; }))
+        << entry.toStdString();
+  }
+
+  // The widget that screen readers know by `name`, among those shown.
+  QWidget* shownNamed(const QString& name) const {
+    for (QWidget* widget : root_->findChildren<QWidget*>()) {
+      if (widget->isVisible() && widget->accessibleName() == name) return widget;
+    }
+    return nullptr;
+  }
+
+  // The values of the dashboard's four cards, once loaded.
+  QStringList dashboardCards() const {
+    QStringList values;
+    if (!shell()) return values;
+    for (auto* card : shell()->findChildren<DesktopStatCard*>()) {
+      if (card->isVisible()) values << card->value();
+    }
+    return values;
   }
 
   FirestoreEmulator& firestore_ = FirestoreEmulator::instance();
   AuthEmulator& accounts_ = AuthEmulator::instance();
   CloudDocumentDatabase owner_{firestore_.project(), FirestoreEmulator::ownerTokens()};
+  std::shared_ptr<test::TestClock> clock_ =
+      std::make_shared<test::TestClock>(QDateTime::currentDateTime());
+  QTemporaryDir documents_;
   std::shared_ptr<CloudAuthentication> auth_;
+  std::shared_ptr<CloudDocumentDatabase> database_;
+  std::shared_ptr<test::TestDesktop> desktop_;
   std::unique_ptr<CorvaneApp> root_;
 };
 
 TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTheDetails) {
-  const platform::AuthUser user =
-      await(auth_->createUserWithEmailAndPassword("syndic@exemple.fr", "secret1"));
-  await(auth_->signOut());
+  const platform::AuthUser user = createAccount();
 
-  signInOnThePage("syndic@exemple.fr", "secret1");
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return shell() != nullptr; }, kServiceWait));
+  signInToTheShell();
   const QVariantMap profile = stored("users", user.uid);
   EXPECT_EQ(profile.value("email"), QVariant("syndic@exemple.fr"));
   EXPECT_TRUE(platform::isTimestamp(profile.value("createdAt")));
@@ -108,15 +183,122 @@ TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTh
   EXPECT_EQ(stored("users", user.uid).value("email"), QVariant("syndic@exemple.fr"));
 }
 
+TEST_F(CloudBackendEndToEndTest, APaymentEnteredOnTheSheetIsStoredPrintedAndCountedByTheDashboard) {
+  const platform::AuthUser user = createAccount();
+  const QString apartmentId = await(owner_.add("apartments", {{"numero", "12"},
+                                                              {"etage", "3"},
+                                                              {"proprietaire", "Alami"},
+                                                              {"charges", "1500"},
+                                                              {"userId", user.uid}}));
+  signInToTheShell();
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] {
+        return dashboardCards() == QStringList{"1", "1", "0", "0.00 Dh"};
+      },
+      kServiceWait))
+      << dashboardCards().join(", ").toStdString();
+
+  UiDriver::click(UiDriver::findButton("Appartements", root_.get()));
+  QWidget* card = nullptr;
+  ASSERT_TRUE(
+      UiDriver::waitUntil([&] { return (card = shownNamed("Appartement 12")); }, kServiceWait));
+  UiDriver::click(card);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return topRoute() != nullptr; }));
+  press("Paiements", topRoute());
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return topRoute() && UiDriver::findButton("Enregistrer", topRoute()); }));
+  choose("Sélectionner le type de paiement", "Mois unique");
+  choose("Sélectionner le mois", "Mars");
+  choose("Sélectionner l'année", QString::number(QDate::currentDate().year()));
+  choose("Sélectionner la méthode de paiement", "Espèces");
+  ui::SnackBarMessenger* messenger = ui::SnackBarMessenger::of(shell());
+  messenger->clear();  // the computed amount's message would hold back the save's
+  press("Enregistrer", topRoute());
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return messenger->currentText() == "Paiement et reçu PDF créés avec succès!"; },
+      kServiceWait))
+      << messenger->currentText().toStdString();
+
+  const QList<platform::DocumentSnapshot> payments = storedOf("payments", user.uid);
+  ASSERT_EQ(payments.size(), 1);
+  const QVariantMap payment = payments.first().data;
+  EXPECT_EQ(payment.value("montant"), QVariant("1500.00"));
+  EXPECT_EQ(payment.value("mois"), QVariant("03"));
+  EXPECT_EQ(payment.value("methode"), QVariant("Espèces"));
+  EXPECT_EQ(payment.value("appartementId"), QVariant(apartmentId));
+  EXPECT_TRUE(platform::isTimestamp(payment.value("createdAt")));
+  const QList<platform::DocumentSnapshot> receipts = storedOf("receipts", user.uid);
+  ASSERT_EQ(receipts.size(), 1);
+  const QVariantMap receipt = receipts.first().data;
+  EXPECT_EQ(receipt.value("paymentId"), QVariant(payments.first().id));
+  EXPECT_EQ(receipt.value("appartementInfo"), QVariant("Appartement 12 - Alami"));
+  const QString number = receipt.value("receiptNumber").toString();
+  QFile pdf(documents_.filePath("recu_" + number + ".pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+  EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+  press("Annuler", topRoute());
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return topRoute() == nullptr; }));
+  UiDriver::click(UiDriver::findButton("Tableau de bord", root_.get()));
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] {
+        return dashboardCards() == QStringList{"1", "1", "1", "1500.00 Dh"};
+      },
+      kServiceWait))
+      << dashboardCards().join(", ").toStdString();
+  EXPECT_TRUE(UiDriver::waitUntil(
+      [&] { return UiDriver::findLabel("Reçu N° " + number, shell()) != nullptr; }, kServiceWait));
+}
+
 TEST_F(CloudBackendEndToEndTest, AWrongPasswordShowsTheEmbeddedBackendsMessage) {
-  await(auth_->createUserWithEmailAndPassword("syndic@exemple.fr", "secret1"));
-  await(auth_->signOut());
+  createAccount();
 
   signInOnThePage("syndic@exemple.fr", "wrong-password");
   EXPECT_TRUE(UiDriver::waitUntil(
       [&] { return UiDriver::findLabel("Adresse e-mail ou mot de passe incorrect.", root_.get()); },
       kServiceWait));
   EXPECT_EQ(shell(), nullptr);
+}
+
+TEST_F(CloudBackendEndToEndTest, ASessionThatTheServiceEndsLeadsBackToTheSignInPage) {
+  createAccount();
+  signInToTheShell();
+
+  // The account goes; an hour on, the next request needs a renewed token, which is refused.
+  accounts_.clear();
+  clock_->advanceMicroseconds(qint64(56) * 60 * 1000000);
+  UiDriver::click(UiDriver::findButton("Paramètres", root_.get()));
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return qobject_cast<LoginScreen*>(root_->navigator()->currentPage()) != nullptr; },
+      kServiceWait));
+  EXPECT_EQ(root_->navigator()->depth(), 1);
+  EXPECT_FALSE(auth_->currentUser());
+}
+
+TEST_F(CloudBackendEndToEndTest, AWrongApiKeyIsToldAtTheFirstSignIn) {
+  // Google's front end answers a wrong key so, before the accounts service sees the request.
+  ScriptedService frontEnd([](const ServiceRequest&) {
+    return ServiceAnswer{
+        400, R"({"error":{"code":400,"message":"API key not valid. Please pass a valid API key.",)"
+             R"("status":"INVALID_ARGUMENT","details":[{"@type":"type.googleapis.com/google.rpc.)"
+             R"(ErrorInfo","reason":"API_KEY_INVALID","domain":"googleapis.com"}]}})"};
+  });
+  CloudProject project = accounts_.project();
+  project.endpoints.identityToolkit = frontEnd.host() + "/identitytoolkit.googleapis.com";
+  startApp(project);
+
+  signInOnThePage("syndic@exemple.fr", "secret1");
+  EXPECT_TRUE(UiDriver::waitUntil(
+      [&] {
+        return UiDriver::findLabel(
+            "Le service de connexion refuse la clé d'API de cette installation de Corvane. "
+            "Contactez la personne qui l'a configurée.",
+            root_.get());
+      },
+      kServiceWait));
+  EXPECT_EQ(shell(), nullptr);
+  ASSERT_EQ(frontEnd.requests().size(), 1);
+  EXPECT_TRUE(frontEnd.requests().first().target.contains("key=demo-key"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // service's errors in the embedded backend's codes and words, and the renewal of the ID token.
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace corvane::platform::cloud::testing {
 namespace {
 
 using contract::await;
+using contract::processEventsFor;
+using contract::processEventsUntil;
 
 // The user id that an ID token names.
 QString tokenUser(const QString& idToken) {
@@ -147,6 +150,40 @@ TEST_F(CloudAuthenticationTest, ARenewedTokenKeepsTheSessionsUser) {
   const QString renewed = await(auth_.freshIdToken());
   EXPECT_EQ(tokenUser(renewed), user.uid);
   EXPECT_EQ(auth_.currentUser(), user);
+}
+
+TEST_F(CloudAuthenticationTest, ARefusedRenewalEndsTheSessionAndTellsTheApplication) {
+  QObject application;
+  int ended = 0;
+  auth_.onSessionEnded(&application, [&] { ++ended; });
+  await(auth_.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+  await(auth_.signOut());  // the user's own sign-out is not the service's doing
+  await(auth_.signInWithEmailAndPassword("syndic@example.org", "secret1"));
+
+  // A renewal asked for before the expiry is sent all the same, and refused: the account is gone.
+  emulator_.clear();
+  EXPECT_EQ(failureOf(auth_.renewedIdToken()), expected(auth_errors::sessionExpired()));
+  EXPECT_FALSE(auth_.currentUser());
+  EXPECT_EQ(await(auth_.freshIdToken()), QString());
+  EXPECT_TRUE(processEventsUntil([&] { return ended > 0; }));
+  processEventsFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(CloudAuthenticationTest, ARenewalWithoutAnswerKeepsTheSession) {
+  CloudProject project = emulator_.project();
+  project.endpoints.secureToken =
+      QStringLiteral("http://127.0.0.1:%1").arg(EmulatorProcess::freePort());
+  CloudAuthentication auth(project, clock_);
+  QObject application;
+  int ended = 0;
+  auth.onSessionEnded(&application, [&] { ++ended; });
+  const AuthUser user = await(auth.createUserWithEmailAndPassword("syndic@example.org", "secret1"));
+
+  EXPECT_EQ(failureOf(auth.renewedIdToken()).first, "not an AuthError: unavailable");
+  EXPECT_EQ(auth.currentUser(), user);
+  processEventsFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(ended, 0);
 }
 
 }  // namespace

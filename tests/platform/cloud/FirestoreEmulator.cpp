@@ -40,6 +40,7 @@ class FixedTokens : public IdTokenSource {
  public:
   explicit FixedTokens(QString token) : token_(std::move(token)) {}
   QFuture<QString> freshIdToken() override { return QtFuture::makeReadyFuture(token_); }
+  QFuture<QString> renewedIdToken() override { return freshIdToken(); }
 
  private:
   QString token_;
@@ -105,5 +106,7 @@ QFuture<QString> SwitchableTokens::freshIdToken() {
   const std::lock_guard lock(mutex_);
   return QtFuture::makeReadyFuture(userId_.isEmpty() ? QString() : unsignedIdToken(userId_));
 }
+
+QFuture<QString> SwitchableTokens::renewedIdToken() { return freshIdToken(); }
 
 }  // namespace corvane::platform::cloud::testing

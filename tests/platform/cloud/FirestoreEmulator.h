@@ -44,6 +44,7 @@ class SwitchableTokens : public IdTokenSource {
   explicit SwitchableTokens(QString userId) : userId_(std::move(userId)) {}
   void signIn(const QString& userId);
   QFuture<QString> freshIdToken() override;
+  QFuture<QString> renewedIdToken() override;
 
  private:
   mutable std::mutex mutex_;

@@ -7,6 +7,9 @@
 // - The ID token, the refresh token and their expiry live in this object's memory only and are
 //   never written anywhere nor printed; freshIdToken() renews the ID token through the token
 //   API when less than five minutes of it are left.
+// - A renewal that the service refuses (the refresh token revoked or invalid, the account
+//   disabled or deleted) ends the session as a sign-out would, and tells onSessionEnded()'s
+//   receivers; a renewal that gets no answer keeps it.
 // currentUser() and freshIdToken() are safe to call from any thread.
 
 #include <memory>
@@ -20,6 +23,7 @@ namespace corvane::platform::cloud {
 
 class RestClient;
 class Session;
+class SessionEvents;
 
 class CloudAuthentication : public Authentication, public IdTokenSource {
  public:
@@ -34,16 +38,21 @@ class CloudAuthentication : public Authentication, public IdTokenSource {
   QFuture<AuthUser> signInWithGoogleCredential(const GoogleCredential& credential) override;
   QFuture<void> signOut() override;
   std::optional<AuthUser> currentUser() const override;
+  void onSessionEnded(QObject* context, std::function<void()> onEnded) override;
 
   QFuture<QString> freshIdToken() override;
+  QFuture<QString> renewedIdToken() override;
 
  private:
   QFuture<AuthUser> startSession(const QString& method, const QJsonObject& body, bool retryable);
+  QFuture<QString> renew(const QString& refreshToken, quint64 generation);
   QUrl accountsUrl(const QString& method) const;
 
   QString apiKey_;
   CloudEndpoints endpoints_;
   std::shared_ptr<Session> session_;
+  // Before rest_: the requests' continuations, which run on rest_'s thread, tell it.
+  std::unique_ptr<SessionEvents> events_;
   std::unique_ptr<RestClient> rest_;
 };
 

@@ -12,6 +12,10 @@ class IdTokenSource {
   // A token valid for a while yet (refreshed first when it is close to its expiry), or an empty
   // text when nobody is signed in. Fails with an AuthError when the session cannot be renewed.
   virtual QFuture<QString> freshIdToken() = 0;
+  // A token renewed now, whatever the expiry of the current one: the service has just refused
+  // that one (it expired between its renewal and the request). Empty when nobody is signed in;
+  // fails as freshIdToken() does.
+  virtual QFuture<QString> renewedIdToken() = 0;
 };
 
 }  // namespace corvane::platform::cloud
