@@ -189,7 +189,13 @@ void JustificatifsGallery::setLoading(bool loading) {
 }
 
 void JustificatifsGallery::_buildJustificatifsGallery() {
-  if (_content) _content->deleteLater();
+  // The old content may hold the button whose press led here, so it goes on the next turn; it
+  // is hidden now and its successor shown now (a layout would only show it on the next turn),
+  // so that no one ever sees both or neither.
+  if (_content) {
+    _content->hide();
+    _content->deleteLater();
+  }
   _content = new QWidget(this);
   _grid = nullptr;
   auto* column = new QVBoxLayout(_content);
@@ -202,6 +208,7 @@ void JustificatifsGallery::_buildJustificatifsGallery() {
     column->addWidget(_justificatifs.isEmpty() ? buildEmptyBox() : (_grid = buildGrid()));
   }
   _layout->addWidget(_content);
+  if (isVisible()) _content->show();
 }
 
 QWidget* JustificatifsGallery::buildCountRow() {
