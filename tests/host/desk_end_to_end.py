@@ -10,6 +10,9 @@ Cases:
   missing-library           without data/app.so: exit code 1 at once and one clear line
   broken-library            with a data/app.so that is no library: the same
 
+With --cloud (the cloud build of corvane_desk), the window case also checks that the run left
+no embedded store in the user's data folder.
+
 Each run copies corvane_desk into a temporary folder with its own data/ (the engine resolves
 data/ against the executable's folder) and points HOME and XDG_DATA_HOME there. The window case
 uses the real data/app.so when it has been built, else the tests' application library.
@@ -184,6 +187,9 @@ def case_window(args, root):
             desk.kill()
     if code != 0:
         fail("exit code %d after the close, expected 0" % code, desk)
+    local_data = os.path.join(root, "share")
+    if args.cloud and os.path.exists(local_data) and os.listdir(local_data):
+        fail("the cloud build wrote local data: %s" % os.listdir(local_data), desk)
 
 
 def web_engine_mapped(pid):
@@ -252,6 +258,7 @@ def main():
     parser.add_argument("--desk", required=True)
     parser.add_argument("--test-app", required=True)
     parser.add_argument("--real-app", required=True)
+    parser.add_argument("--cloud", action="store_true")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="corvane-desk-") as root:
         CASES[args.case](args, root)
