@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QtMath>
 #include <algorithm>
 
@@ -56,18 +57,9 @@ void LazyRecordView::setPadding(const QMargins& padding) {
 void LazyRecordView::setCardFactory(CardFactory factory) { _factory = std::move(factory); }
 
 void LazyRecordView::setRecords(QList<QVariantMap> records) {
+  // A card survives only for its own record, unchanged and still in view: layoutCards() sees to
+  // that and releases the rest.
   _records = std::move(records);
-  _keys.clear();
-  _keys.reserve(_records.size());
-  for (int index = 0; index < _records.size(); ++index)
-    _keys.append(keyOf(_records.at(index), index));
-  // A card survives only for its own record, unchanged; layoutCards() releases the rest.
-  QHash<QString, int> positions;
-  for (int index = 0; index < _keys.size(); ++index) positions.insert(_keys.at(index), index);
-  for (const QString& key : _cards.keys()) {
-    const auto at = positions.constFind(key);
-    if (at == positions.cend() || _builtFrom.value(key) != _records.at(*at)) releaseCard(key);
-  }
   updateScrollRange();
   layoutCards();
 }
@@ -78,11 +70,13 @@ void LazyRecordView::rebuildCard(const QString& key) {
 }
 
 QList<QWidget*> LazyRecordView::builtCards() const {
-  QList<QWidget*> built;
-  for (const QString& key : _keys) {
-    if (QWidget* card = _cards.value(key)) built.append(card);
-  }
-  return built;
+  QList<const BuiltCard*> built;
+  for (const BuiltCard& entry : _cards) built.append(&entry);
+  std::sort(built.begin(), built.end(),
+            [](const BuiltCard* a, const BuiltCard* b) { return a->index < b->index; });
+  QList<QWidget*> cards;
+  for (const BuiltCard* entry : built) cards.append(entry->card);
+  return cards;
 }
 
 int LazyRecordView::columns() const { return _grid ? _columns : 1; }
@@ -124,16 +118,33 @@ void LazyRecordView::updateScrollRange() {
 }
 
 void LazyRecordView::releaseCard(const QString& key) {
-  QWidget* card = _cards.take(key);
-  _builtFrom.remove(key);
+  QWidget* card = _cards.take(key).card;
   if (!card) return;
   card->hide();
   card->deleteLater();
 }
 
+QWidget* LazyRecordView::cardAt(int index, const QString& key) {
+  const QVariantMap& record = _records.at(index);
+  auto built = _cards.find(key);
+  if (built != _cards.end() && built->record != record) {
+    releaseCard(key);
+    built = _cards.end();
+  }
+  if (built == _cards.end()) {
+    QWidget* card = _factory ? _factory(record) : nullptr;
+    if (!card) return nullptr;
+    card->setParent(viewport());
+    card->installEventFilter(this);
+    built = _cards.insert(key, {card, record, index});
+  }
+  built->index = index;
+  return built->card;
+}
+
 void LazyRecordView::layoutCards() {
   const int pitch = rowPitch();
-  QHash<QString, bool> wanted;
+  QSet<QString> wanted;
   if (pitch > 0 && !_records.isEmpty() && cellSize().width() > 0) {
     const int top = verticalScrollBar()->value() - kCacheExtent - _padding.top();
     const int bottom = verticalScrollBar()->value() + viewport()->height() + kCacheExtent;
@@ -143,17 +154,9 @@ void LazyRecordView::layoutCards() {
     const int last = qMin(static_cast<int>(_records.size()) - 1, (lastRow + 1) * columns() - 1);
     QWidget* previous = nullptr;
     for (int index = first; index <= last; ++index) {
-      const QString& key = _keys.at(index);
-      wanted.insert(key, true);
-      QWidget* card = _cards.value(key);
-      if (!card && _factory) {
-        card = _factory(_records.at(index));
-        if (!card) continue;
-        card->setParent(viewport());
-        card->installEventFilter(this);
-        _cards.insert(key, card);
-        _builtFrom.insert(key, _records.at(index));
-      }
+      const QString key = keyOf(_records.at(index), index);
+      wanted.insert(key);
+      QWidget* card = cardAt(index, key);
       if (!card) continue;
       card->setGeometry(cellRect(index));
       card->show();
@@ -189,9 +192,9 @@ void LazyRecordView::scrollContentsBy(int, int) { layoutCards(); }
 bool LazyRecordView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     // A card reached with Tab scrolls into view.
-    for (auto at = _cards.cbegin(); at != _cards.cend(); ++at) {
-      if (at.value() == watched) {
-        ensureRecordVisible(static_cast<int>(_keys.indexOf(at.key())));
+    for (const BuiltCard& built : std::as_const(_cards)) {
+      if (built.card == watched) {
+        ensureRecordVisible(built.index);
         break;
       }
     }

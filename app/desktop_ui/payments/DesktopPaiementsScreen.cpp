@@ -2,9 +2,6 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include <QVBoxLayout>
-
-#include "desktop_ui/RecordListPanel.h"
 #include "desktop_ui/RecordScreenLook.h"
 #include "desktop_ui/cards/AnimatedPaymentCard.h"
 #include "desktop_ui/payments/ModifyPaymentDialog.h"
@@ -16,19 +13,15 @@
 #include "records/RecordNames.h"
 #include "records/RecordText.h"
 #include "records/SyndicSettings.h"
-#include "records/UserRecords.h"
 #include "services/AppServices.h"
 #include "services/Outcomes.h"
 #include "theme/AppPalette.h"
 #include "ui/AlertDialog.h"
-#include "ui/IconButton.h"
 #include "ui/LazyRecordView.h"
 #include "ui/MaterialIcons.h"
 #include "ui/OptionsSheet.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ProgressScope.h"
-#include "ui/SearchField.h"
-#include "ui/SectionHeader.h"
 #include "ui/StillShown.h"
 
 namespace corvane::app {
@@ -39,97 +32,44 @@ platform::CollectionReference collection(const QString& name) {
   return services().database->collection(name);
 }
 
-QString subtitleFor(qsizetype shown) {
-  return QStringLiteral("Gestion des paiements des appartements (%1 paiements)").arg(shown);
+RecordListScreen::Section paymentsSection() {
+  return {
+      .title = QStringLiteral("Paiements"),
+      .subtitle = QStringLiteral("Gestion des paiements des appartements (%1 paiements)"),
+      .badgeGlyph = ui::MaterialIcons::payment,
+      .badgeColour = AppPalette::primaryBlue(),
+      .refreshColour = AppPalette::cyanAccent(),
+      .searchHint = QStringLiteral("Rechercher par montant, méthode, mois/année, appartement..."),
+      .emptyIcon = {ui::MaterialIcons::payment, 64, AppPalette::mutedText()},
+      .emptyTitle = QStringLiteral("Aucun paiement trouvé"),
+      .emptyHint = QStringLiteral("Les paiements apparaîtront ici une fois ajoutés."),
+      .rowHeight = AnimatedPaymentCard::kHeight,
+      .collection = collections::kPayments,
+      .loadFailure = QStringLiteral("Error loading payments: "),
+  };
 }
 
 }  // namespace
 
-DesktopPaiementsScreen::DesktopPaiementsScreen(QWidget* parent) : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(32, 32, 32, 32);
-  column->setSpacing(24);
-  column->addWidget(buildHeader());
-  _searchController = new ui::SearchField(
-      QStringLiteral("Rechercher par montant, méthode, mois/année, appartement..."),
-      RecordScreenLook::searchPanel(), this);
-  column->addWidget(_searchController);
-  column->addWidget(buildListPanel(), 1);
-  showContent();
-
+DesktopPaiementsScreen::DesktopPaiementsScreen(QWidget* parent)
+    : RecordListScreen(paymentsSection(), parent) {
   _getCurrentUserId();
-  connect(_searchController, &ui::SearchField::textChanged, this,
-          &DesktopPaiementsScreen::_filterPayments);
 }
 
-QWidget* DesktopPaiementsScreen::buildHeader() {
-  _header = new ui::SectionHeader(QStringLiteral("Paiements"), subtitleFor(0),
-                                  AppPalette::secondaryText(), this);
-  RecordScreenLook::setBadge(_header, ui::MaterialIcons::payment, AppPalette::primaryBlue());
-  _header->addTrailing(RecordScreenLook::refreshButton(AppPalette::cyanAccent(), this,
-                                                       [this] { (void)_loadPayments(); }));
-  return _header;
+void DesktopPaiementsScreen::sortLoaded(QList<QVariantMap>& payments) const {
+  PaymentList::sortNewestFirst(payments);
 }
 
-QWidget* DesktopPaiementsScreen::buildListPanel() {
-  _panel = new RecordListPanel(
-      {ui::MaterialIcons::payment, 64, AppPalette::mutedText()},
-      QStringLiteral("Aucun paiement trouvé"),
-      QStringLiteral("Les paiements apparaîtront ici une fois ajoutés."),
-      AnimatedPaymentCard::kHeight,
-      [this](const QVariantMap& payment) { return makeCard(payment); }, this);
-  return _panel;
+QStringList DesktopPaiementsScreen::searchedTexts(const QVariantMap& payment) const {
+  return PaymentList::searchedTexts(payment, _apartmentLookup);
 }
 
-ui::LazyRecordView* DesktopPaiementsScreen::list() const { return _panel->list(); }
-
-void DesktopPaiementsScreen::showContent() {
-  _header->setSubtitle(subtitleFor(_filteredPayments.size()));
-  _isLoading ? _panel->showLoading() : _panel->showRecords(_filteredPayments);
-}
-
-void DesktopPaiementsScreen::_getCurrentUserId() {
-  const std::optional<platform::AuthUser> user = services().auth->currentUser();
-  if (!user) return;
-  _userId = user->uid;
-  (void)_loadPayments();
-  (void)_loadApartments();
-}
-
-QCoro::Task<> DesktopPaiementsScreen::_loadPayments() {
-  if (_userId.isEmpty()) co_return;
-  _isLoading = true;
-  showContent();
-  const ui::StillShown shown(this);
-  QList<QVariantMap> loaded =
-      co_await UserRecords::loadOrEmpty(services().database, collections::kPayments, _userId,
-                                        QStringLiteral("Error loading payments: "));
-  PaymentList::sortNewestFirst(loaded);
-  if (!shown) co_return;
-  _payments = std::move(loaded);
-  // The search text is not applied again: after a load the whole list shows.
-  _filteredPayments = _payments;
-  _isLoading = false;
-  showContent();
-}
-
-QCoro::Task<> DesktopPaiementsScreen::_loadApartments() {
-  if (_userId.isEmpty()) co_return;
-  const ui::StillShown shown(this);
-  QList<QVariantMap> loaded =
-      co_await UserRecords::loadOrEmpty(services().database, collections::kApartments, _userId,
-                                        QStringLiteral("Error loading apartments: "));
-  if (!shown) co_return;
-  _apartments = std::move(loaded);
-  _apartmentLookup = ApartmentLookup(_apartments);
-  for (QWidget* card : _panel->list()->builtCards()) {
+void DesktopPaiementsScreen::apartmentsArrived() {
+  // The search finds apartment numbers from now on; the shown cards name their apartment.
+  indexSearch();
+  for (QWidget* card : list()->builtCards()) {
     static_cast<AnimatedPaymentCard*>(card)->refreshApartmentInfo();
   }
-}
-
-void DesktopPaiementsScreen::_filterPayments() {
-  _filteredPayments = PaymentList::search(_payments, _searchController->text(), _apartmentLookup);
-  showContent();
 }
 
 QString DesktopPaiementsScreen::_getApartmentInfo(const QVariant& apartmentId) const {

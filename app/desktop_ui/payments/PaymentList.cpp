@@ -35,18 +35,6 @@ bool comesBefore(const SortKey& a, const SortKey& b) {
   return false;
 }
 
-QString lowered(const QVariantMap& record, const QString& key) {
-  return platform::textForm(record.value(key)).toLower();
-}
-
-bool matches(const QVariantMap& payment, const QString& query, const ApartmentLookup& apartments) {
-  for (const QString& key : {keys::kMontant, keys::kMethode, keys::kMois, keys::kAnnee}) {
-    if (lowered(payment, key).contains(query)) return true;
-  }
-  const QVariantMap* apartment = apartments.find(payment.value(keys::kAppartementId));
-  return apartment && lowered(*apartment, keys::kNumero).contains(query);
-}
-
 }  // namespace
 
 void PaymentList::sortNewestFirst(QList<QVariantMap>& payments) {
@@ -60,15 +48,15 @@ void PaymentList::sortNewestFirst(QList<QVariantMap>& payments) {
   payments = std::move(sorted);
 }
 
-QList<QVariantMap> PaymentList::search(const QList<QVariantMap>& payments, const QString& text,
+QStringList PaymentList::searchedTexts(const QVariantMap& payment,
                                        const ApartmentLookup& apartments) {
-  if (text.isEmpty()) return payments;
-  const QString query = text.toLower();
-  QList<QVariantMap> shown;
-  for (const QVariantMap& payment : payments) {
-    if (matches(payment, query, apartments)) shown.append(payment);
+  QStringList texts;
+  for (const QString& key : {keys::kMontant, keys::kMethode, keys::kMois, keys::kAnnee}) {
+    texts.append(platform::textForm(payment.value(key)));
   }
-  return shown;
+  const QVariantMap* apartment = apartments.find(payment.value(keys::kAppartementId));
+  if (apartment) texts.append(platform::textForm(apartment->value(keys::kNumero)));
+  return texts;
 }
 
 QString PaymentList::apartmentInfo(const ApartmentLookup& apartments, const QVariant& apartmentId) {

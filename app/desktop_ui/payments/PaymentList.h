@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "records/ApartmentLookup.h"
@@ -21,11 +22,9 @@ class PaymentList {
   // first and the timestamps decide only among themselves.
   static void sortNewestFirst(QList<QVariantMap>& payments);
 
-  // The payments, in order, where the lower-cased `text` (not trimmed) is part of the lower-cased
-  // montant, methode, mois or annee, or of the number of the payment's apartment; all of them
-  // when `text` is empty.
-  static QList<QVariantMap> search(const QList<QVariantMap>& payments, const QString& text,
-                                   const ApartmentLookup& apartments);
+  // What the search looks into: montant, methode, mois and annee, and the number of the
+  // payment's apartment (empty while that apartment is not among `apartments`).
+  static QStringList searchedTexts(const QVariantMap& payment, const ApartmentLookup& apartments);
 
   // "Apt " + numero + " - Étage " + etage of the payment's apartment, "Appartement N/A" when it
   // is not among the loaded apartments.

@@ -17,14 +17,6 @@ const QStringList& syndicKeys() {
   return names;
 }
 
-bool matches(const QVariantMap& receipt, const QString& query) {
-  for (const QString& key : {keys::kReceiptNumber, keys::kMontant, keys::kMethode, keys::kPeriode,
-                             keys::kAppartementInfo}) {
-    if (platform::textForm(receipt.value(key)).toLower().contains(query)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void ReceiptList::sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime& now) {
@@ -46,14 +38,13 @@ void ReceiptList::sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime&
   receipts = std::move(sorted);
 }
 
-QList<QVariantMap> ReceiptList::search(const QList<QVariantMap>& receipts, const QString& text) {
-  if (text.isEmpty()) return receipts;
-  const QString query = text.toLower();
-  QList<QVariantMap> shown;
-  for (const QVariantMap& receipt : receipts) {
-    if (matches(receipt, query)) shown.append(receipt);
+QStringList ReceiptList::searchedTexts(const QVariantMap& receipt) {
+  QStringList texts;
+  for (const QString& key : {keys::kReceiptNumber, keys::kMontant, keys::kMethode, keys::kPeriode,
+                             keys::kAppartementInfo}) {
+    texts.append(platform::textForm(receipt.value(key)));
   }
-  return shown;
+  return texts;
 }
 
 QString ReceiptList::apartmentLine(const QVariantMap& receipt, const ApartmentLookup& apartments) {

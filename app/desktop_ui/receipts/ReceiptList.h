@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "platform/Value.h"
@@ -22,9 +23,9 @@ class ReceiptList {
   // one ordering however long the sort takes. Equal dates keep the order they came in.
   static void sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime& now);
 
-  // The receipts, in order, where the lower-cased `text` (not trimmed) is part of the lower-cased
-  // receiptNumber, montant, methode, periode or appartementInfo; all of them when it is empty.
-  static QList<QVariantMap> search(const QList<QVariantMap>& receipts, const QString& text);
+  // What the search looks into: receiptNumber, montant, methode, periode and the stored
+  // appartementInfo.
+  static QStringList searchedTexts(const QVariantMap& receipt);
 
   // The card's apartment line: the stored appartementInfo, else the owner of the receipt's
   // apartment, "Propriétaire N/A" when it is gone or has none.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "desktop_ui/RecordSearch.h"
 #include "platform/Value.h"
 
 namespace corvane::app {
@@ -82,8 +83,10 @@ TEST_P(PaymentListSearch, KeepsThePaymentsThatHoldTheQuery) {
       payment("method", {{"annee", 2023}, {"methode", "Chèque"}, {"mois", "03"}}),
       payment("apartment", {{"annee", "2024"}, {"appartementId", "apt3"}}),
   };
-  EXPECT_EQ(idsOf(PaymentList::search(payments, GetParam().query, apartments)),
-            GetParam().expected);
+  RecordSearch search;
+  search.index(payments,
+               [&](const QVariantMap& p) { return PaymentList::searchedTexts(p, apartments); });
+  EXPECT_EQ(idsOf(search.matching(payments, GetParam().query)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

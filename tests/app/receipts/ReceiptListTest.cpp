@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_ui/RecordSearch.h"
 #include "platform/Value.h"
 
 namespace corvane::app {
@@ -75,7 +76,9 @@ TEST_P(ReceiptListSearch, KeepsTheReceiptsThatHoldTheQuery) {
        {"periode", "01/2025 - 06/2025"},
        {"appartementId", "a1"}},
   };
-  EXPECT_EQ(idsOf(ReceiptList::search(receipts, GetParam().query)), GetParam().expected);
+  RecordSearch search;
+  search.index(receipts, &ReceiptList::searchedTexts);
+  EXPECT_EQ(idsOf(search.matching(receipts, GetParam().query)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceiptListSearch,

@@ -40,7 +40,7 @@ class LazyRecordView : public QAbstractScrollArea {
   void rebuildCard(const QString& key);
 
   // The built card of the record with `key`, or null while it is out of view.
-  QWidget* cardFor(const QString& key) const { return _cards.value(key); }
+  QWidget* cardFor(const QString& key) const { return _cards.value(key).card; }
   // The built cards, in record order.
   QList<QWidget*> builtCards() const;
   int builtCount() const { return _cards.size(); }
@@ -64,6 +64,14 @@ class LazyRecordView : public QAbstractScrollArea {
   void updateScrollRange();
   void layoutCards();
   void releaseCard(const QString& key);
+  // The card of record `index`, kept when it was built from that record as it is now.
+  QWidget* cardAt(int index, const QString& key);
+
+  struct BuiltCard {
+    QWidget* card = nullptr;
+    QVariantMap record;  // the record it was made from
+    int index = -1;      // where that record was when the card was last placed
+  };
 
   bool _grid = false;
   int _columns = 1;
@@ -74,9 +82,8 @@ class LazyRecordView : public QAbstractScrollArea {
   QMargins _padding;
   CardFactory _factory;
   QList<QVariantMap> _records;
-  QStringList _keys;
-  QHash<QString, QWidget*> _cards;
-  QHash<QString, QVariantMap> _builtFrom;  // the record each built card was made from
+  // Only the records in view are looked at, so a new list of thousands costs a screenful.
+  QHash<QString, BuiltCard> _cards;
 };
 
 }  // namespace corvane::ui
