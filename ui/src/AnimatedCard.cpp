@@ -76,8 +76,12 @@ qreal AnimatedCard::panelPressAmount() const {
 }
 
 CardLook AnimatedCard::currentLook() const {
-  const CardLook hovered = CardLook::mix(_looks.idle, _looks.hovered, panelHoverAmount());
-  return CardLook::mix(hovered, _looks.pressed, panelPressAmount());
+  const qreal hoverAmount = panelHoverAmount();
+  const CardLook hovered = CardLook::mix(_looks.idle, _looks.hovered, hoverAmount);
+  const CardLook pressed =
+      _looks.pressedUnhovered ? CardLook::mix(*_looks.pressedUnhovered, _looks.pressed, hoverAmount)
+                              : _looks.pressed;
+  return CardLook::mix(hovered, pressed, panelPressAmount());
 }
 
 void AnimatedCard::onHover(bool hovered) {

@@ -35,12 +35,15 @@ void CardScaleEffect::drawShadows(QPainter* painter, const QRectF& box) const {
     const BoxShadow* shadow;
     qreal weight;
   };
-  // The shadows of the three looks, cross-faded as the panel moves between them.
-  const Weighted parts[] = {{&looks.idle.shadow, (1 - hovered) * (1 - pressed)},
-                            {&looks.hovered.shadow, hovered * (1 - pressed)},
-                            {&looks.pressed.shadow, pressed}};
+  // The shadows of the looks, cross-faded as the panel moves between them.
+  const bool splitPress = looks.pressedUnhovered.has_value();
+  const Weighted parts[] = {
+      {&looks.idle.shadow, (1 - hovered) * (1 - pressed)},
+      {&looks.hovered.shadow, hovered * (1 - pressed)},
+      {&looks.pressed.shadow, splitPress ? pressed * hovered : pressed},
+      {splitPress ? &looks.pressedUnhovered->shadow : nullptr, pressed * (1 - hovered)}};
   for (const Weighted& part : parts) {
-    if (part.weight <= 0.001 || part.shadow->color.alpha() == 0) continue;
+    if (!part.shadow || part.weight <= 0.001 || part.shadow->color.alpha() == 0) continue;
     painter->setOpacity(part.weight);
     painter->drawImage(box.topLeft() - QPointF(margin, margin),
                        ShadowImageCache::image(size, looks.borderRadius, *part.shadow, margin));

@@ -32,6 +32,9 @@ ui::CardLooks receiptLooks() {
                    CardShading::shadow(12, 2, 4)};
   looks.pressed = {withOpacity(Qt::white, 0.15), withOpacity(cyan, 0.8), 2,
                    CardShading::shadow(12, 2, 4)};
+  // A press without the pointer over the card (a touch) keeps the idle frame's width and shadow.
+  looks.pressedUnhovered = {withOpacity(Qt::white, 0.15), withOpacity(cyan, 0.8), 1,
+                            CardShading::shadow(6, 1, 2)};
   return looks;
 }
 

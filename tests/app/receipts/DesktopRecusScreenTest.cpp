@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -257,6 +258,31 @@ TEST_F(ReceiptsScreenTest, TheActionAreaOpensOnHoverAndClosesWhenThePointerLeave
   card->onHover(false);
   ASSERT_TRUE(UiDriver::waitUntil([&] { return !card->pdfButton()->isVisible(); }));
   EXPECT_EQ(card->actionAreaWidth(), 0);
+}
+
+// A press without the pointer over the card (a touch) lights the card up but keeps the idle
+// frame's width and shadow; the pointer coming over it while pressed gives the hovered ones.
+TEST_F(ReceiptsScreenTest, APressWithoutHoverKeepsTheIdleFrameWidthAndShadow) {
+  const QString receipt = add("receipts", {{"receiptNumber", "8"}});
+  open();
+  app::AnimatedReceiptCard* card = cardOf(receipt);
+  const ui::CardLook idle = card->currentLook();
+  QTest::mousePress(card, Qt::LeftButton, {}, card->rect().center());
+  ASSERT_TRUE(card->isPressed());
+  ASSERT_FALSE(card->isHovered());
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return card->panelPressAmount() == 1.0; }));
+  EXPECT_EQ(card->currentLook().fill, QColor(255, 255, 255, 38));
+  EXPECT_EQ(card->currentLook().borderColor, QColor(0x00, 0xF5, 0xFF, 204));
+  EXPECT_EQ(card->currentLook().borderWidth, 1);
+  EXPECT_EQ(card->currentLook().shadow, idle.shadow);
+  EXPECT_EQ(card->scale(), 1.0);
+
+  card->onHover(true);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return card->panelHoverAmount() == 1.0; }));
+  EXPECT_EQ(card->currentLook().borderWidth, 2);
+  EXPECT_EQ(card->currentLook().shadow, card->looks().hovered.shadow);
+  QTest::mouseRelease(card, Qt::LeftButton, {}, card->rect().center());
+  EXPECT_FALSE(card->isPressed());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // blends two looks for the transitions between states.
 
 #include <QColor>
+#include <optional>
 
 #include "ui/BoxShadow.h"
 
@@ -27,6 +28,9 @@ struct CardLooks {
   CardLook hovered;
   CardLook pressed;
   qreal borderRadius = 16;
+  // The pressed look while the card is not hovered, for a card whose frame keeps its hovered
+  // width and shadow only while hovered; none: `pressed` either way.
+  std::optional<CardLook> pressedUnhovered;
 };
 
 }  // namespace corvane::ui
