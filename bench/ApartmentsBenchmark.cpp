@@ -150,6 +150,16 @@ void SearchKeystroke(benchmark::State& state) {
     QTest::keyClick(input, typed ? Qt::Key_Backspace : Qt::Key_1);
     typed = !typed;
     section.window().repaint();
+    // The cards the keystroke let go are deleted on the next turn of the loop, as in the
+    // program; that is the keystroke's work too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Between two keystrokes the event loop runs, as it does for a user: the latest-payment
+    // answers arrive (the status benchmark measures them), so every keystroke starts from a
+    // settled screen.
+    state.PauseTiming();
+    section.waitFor([&] { return section.visibleStatusesKnown(); });
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);

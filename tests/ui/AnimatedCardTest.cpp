@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QTest>
 
@@ -175,6 +176,41 @@ TEST_F(CardFixture, CardsOfOneSizeShareTheirShadowImages) {
   }
   parent.grab();
   EXPECT_EQ(AnimatedCard::sharedShadowImageCount(), afterFirstPaint);
+}
+
+TEST_F(CardFixture, TheSettledPanelShowsTheLookOfItsState) {
+  // Inside the panel, away from its border: white at 5 % over black at rest, 10 % when hovered.
+  const QPoint inside(200, 150);
+  const auto greyAt = [&] { return parent.grab().toImage().pixelColor(inside).red(); };
+  const auto panelSettled = [&] {
+    return UiDriver::waitUntil([&] {
+      return !card->isScaleAnimating() &&
+             (card->panelHoverAmount() == 0 || card->panelHoverAmount() == 1);
+    });
+  };
+  EXPECT_NEAR(greyAt(), 13, 2);
+  enter();
+  ASSERT_TRUE(panelSettled());
+  EXPECT_NEAR(greyAt(), 26, 2);
+  leave();
+  ASSERT_TRUE(panelSettled());
+  EXPECT_NEAR(greyAt(), 13, 2);
+}
+
+TEST_F(CardFixture, APartWithItsOwnEffectIsDrawnAtRestAndGrown) {
+  auto* part = new QWidget(card);
+  part->setGeometry(100, 80, 40, 40);
+  part->setStyleSheet("background: red;");
+  auto* fade = new QGraphicsOpacityEffect(part);
+  fade->setOpacity(0.5);
+  part->setGraphicsEffect(fade);
+  part->show();
+  const QPoint centre = part->mapTo(&parent, QPoint(20, 20));
+  const auto redAt = [&] { return parent.grab().toImage().pixelColor(centre).red(); };
+  EXPECT_GT(redAt(), 100);
+  enter();
+  ASSERT_TRUE(settled());
+  EXPECT_GT(redAt(), 100);
 }
 
 TEST(CardMotion, CurvesAreTheStandardCubicBeziers) {

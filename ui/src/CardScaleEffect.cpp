@@ -51,11 +51,25 @@ void CardScaleEffect::drawShadows(QPainter* painter, const QRectF& box) const {
   painter->setOpacity(1);
 }
 
+bool CardScaleEffect::hasNestedEffect() const {
+  // Qt cannot take a nested effect's image while the card draws straight onto the window.
+  const QList<QWidget*> parts = _card->findChildren<QWidget*>();
+  return std::any_of(parts.cbegin(), parts.cend(),
+                     [](const QWidget* part) { return part->graphicsEffect() != nullptr; });
+}
+
 void CardScaleEffect::draw(QPainter* painter) {
-  QPoint offset;
-  const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
   const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
   const qreal scale = _card->scale();
+  if (scale == 1 && !hasNestedEffect()) {
+    // At rest the card draws itself straight onto the window: a grid of resting cards costs
+    // what plain widgets cost, and only a grown card goes through an image of itself.
+    drawShadows(painter, box);
+    drawSource(painter);
+    return;
+  }
+  QPoint offset;
+  const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
   painter->save();
   painter->setRenderHint(QPainter::SmoothPixmapTransform);
   const QPointF centre = box.center();

@@ -24,6 +24,7 @@ class CardScaleEffect : public QGraphicsEffect {
 
  private:
   int shadowMargin() const;
+  bool hasNestedEffect() const;
   void drawShadows(QPainter* painter, const QRectF& box) const;
 
   AnimatedCard* _card;

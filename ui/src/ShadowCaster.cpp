@@ -5,41 +5,10 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
-#include <vector>
+
+#include "AlphaBlur.h"
 
 namespace corvane::ui {
-
-namespace {
-
-// One pass of a running-sum box blur over the alpha channel, along rows or columns.
-void boxBlurAlpha(QImage& image, int radius, bool horizontal) {
-  if (radius < 1) return;
-  const int width = image.width();
-  const int height = image.height();
-  const int lines = horizontal ? height : width;
-  const int length = horizontal ? width : height;
-  std::vector<int> source(length);
-  const int window = 2 * radius + 1;
-  for (int line = 0; line < lines; ++line) {
-    auto pixel = [&](int i) -> QRgb& {
-      const int x = horizontal ? i : line;
-      const int y = horizontal ? line : i;
-      return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
-    };
-    for (int i = 0; i < length; ++i) source[i] = qAlpha(pixel(i));
-    int sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? source[i] : 0;
-    for (int i = 0; i < length; ++i) {
-      pixel(i) = qRgba(0, 0, 0, sum / window);
-      const int leaving = i - radius;
-      const int entering = i + radius + 1;
-      if (leaving >= 0) sum -= source[leaving];
-      if (entering < length) sum += source[entering];
-    }
-  }
-}
-
-}  // namespace
 
 ShadowCaster::ShadowCaster(QWidget* target) : QWidget(target->parentWidget()), _target(target) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -72,13 +41,7 @@ QImage ShadowCaster::renderShadow(const QSize& boxSize, qreal borderRadius, cons
     path.addRoundedRect(grown.translated(shadow.offset), radius, radius);
     painter.fillPath(path, Qt::black);
   }
-  // Three box blurs come close to the Gaussian the design tools use (sigma ≈ blur / 2).
-  const qreal sigma = shadow.blurRadius / 2;
-  const int passRadius = qRound(sigma * 0.9);
-  for (int pass = 0; pass < 3; ++pass) {
-    boxBlurAlpha(alpha, passRadius, true);
-    boxBlurAlpha(alpha, passRadius, false);
-  }
+  AlphaBlur::blur(alpha, shadow.blurRadius);
   QImage coloured(alpha.size(), QImage::Format_ARGB32_Premultiplied);
   coloured.fill(shadow.color);
   QPainter painter(&coloured);

@@ -1,7 +1,6 @@
 #include "ShadowImageCache.h"
 
-#include <QCache>
-
+#include "ImageCache.h"
 #include "ShadowCaster.h"
 
 namespace corvane::ui {
@@ -11,8 +10,8 @@ namespace {
 // Enough for every look of the cards of a few list sizes; a resize of the window renders anew.
 constexpr int kMaxImages = 48;
 
-QCache<QString, QImage>& images() {
-  static QCache<QString, QImage> cache(kMaxImages);
+ImageCache& images() {
+  static ImageCache cache(kMaxImages);
   return cache;
 }
 
@@ -33,14 +32,11 @@ QString keyOf(const QSize& boxSize, qreal borderRadius, const BoxShadow& shadow,
 
 QImage ShadowImageCache::image(const QSize& boxSize, qreal borderRadius, const BoxShadow& shadow,
                                int margin) {
-  const QString key = keyOf(boxSize, borderRadius, shadow, margin);
-  if (QImage* cached = images().object(key)) return *cached;
-  auto* rendered = new QImage(ShadowCaster::renderShadow(boxSize, borderRadius, shadow, margin));
-  const QImage copy = *rendered;
-  images().insert(key, rendered);
-  return copy;
+  return images().image(keyOf(boxSize, borderRadius, shadow, margin), [&] {
+    return ShadowCaster::renderShadow(boxSize, borderRadius, shadow, margin);
+  });
 }
 
-int ShadowImageCache::size() { return images().count(); }
+int ShadowImageCache::size() { return images().size(); }
 
 }  // namespace corvane::ui

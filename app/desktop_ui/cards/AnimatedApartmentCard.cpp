@@ -1,9 +1,9 @@
 #include "desktop_ui/cards/AnimatedApartmentCard.h"
 
 #include <qcoro/qcorofuture.h>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -86,11 +86,7 @@ AnimatedApartmentCard::AnimatedApartmentCard(QVariantMap apartment, QString curr
   layout->addWidget(_buildTopRow());
   layout->addSpacing(16);
   auto* titleLabel = new ui::StyledLabel(title, {Qt::white, 18, QFont::Bold}, this);
-  auto* glow = new QGraphicsDropShadowEffect(titleLabel);
-  glow->setColor(withOpacity(AppPalette::primaryBlue(), 0.5));
-  glow->setBlurRadius(10);
-  glow->setOffset(0, 0);
-  titleLabel->setGraphicsEffect(glow);
+  _titleGlow.emplace(titleLabel, withOpacity(AppPalette::primaryBlue(), 0.5), 10);
   layout->addWidget(titleLabel);
   layout->addSpacing(4);
   layout->addWidget(new ui::StyledLabel(
@@ -149,6 +145,12 @@ QWidget* AnimatedApartmentCard::_buildOwnerRow() {
 }
 
 QString AnimatedApartmentCard::statusText() const { return _statusLabel->text(); }
+
+void AnimatedApartmentCard::paintEvent(QPaintEvent* event) {
+  ui::AnimatedCard::paintEvent(event);
+  QPainter painter(this);
+  _titleGlow->paint(painter);
+}
 
 void AnimatedApartmentCard::_showStatus() {
   const bool paid = _lastPaymentLabel.has_value();

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ui/AnimatedCard.h"
+#include "ui/TextGlow.h"
 
 class QLabel;
 
@@ -35,6 +36,9 @@ class AnimatedApartmentCard : public ui::AnimatedCard {
   // The status line as shown.
   QString statusText() const;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QWidget* _buildTopRow();
   QWidget* _buildStatusChip();
@@ -46,6 +50,8 @@ class AnimatedApartmentCard : public ui::AnimatedCard {
   QVariantMap _apartment;
   QString _currentUserId;
   std::optional<QString> _lastPaymentLabel;
+  // The title's glow, painted under the title by the card.
+  std::optional<ui::TextGlow> _titleGlow;
   ui::GlassPanel* _iconBox = nullptr;
   ui::IconLabel* _icon = nullptr;
   ui::GlassPanel* _badge = nullptr;

@@ -5,8 +5,9 @@
 // The scale is a controller running from 0 to 1 in 150 ms (a reversal starts from its present
 // value), through the card's curve. It is drawn as a paint-time transform about the card's
 // centre: the card's geometry never changes, so the list around it does not move, and its
-// labels stay real widgets that screen readers reach. The shadow images are shared by all
-// cards of one size.
+// labels stay real widgets that screen readers reach. A card at rest draws straight onto the
+// window (only a grown one goes through an image of itself), and its settled panel and shadow
+// come from images shared by all cards of one size.
 //
 // Keyboard focus counts as hovering and Enter or Space as a tap; screen readers see a button,
 // named by the subclass, whose press action taps it. GUI thread only.

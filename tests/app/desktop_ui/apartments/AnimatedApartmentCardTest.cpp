@@ -103,6 +103,21 @@ TEST_F(Card, ShowsItsRecordWithTheFallbacksOfMissingValues) {
     EXPECT_NE(UiDriver::findLabel(text, card("N/A")), nullptr) << text;
 }
 
+TEST_F(Card, TheTitleGlowsBlueAroundItsTextOnly) {
+  seedApartment("12", "3");
+  open();
+  app::AnimatedApartmentCard* shown = card("12");
+  QLabel* title = UiDriver::findLabel("Appartement 12", shown);
+  ASSERT_NE(title, nullptr);
+  const QImage drawn = root->window()->grab().toImage();
+  const QPoint origin = title->mapTo(root->window(), QPoint(0, 0));
+  // Just above the first letters, and as high at the far end of the title's row, past the text.
+  const QColor nearText = drawn.pixelColor(origin + QPoint(6, 2));
+  const QColor pastText = drawn.pixelColor(origin + QPoint(title->width() - 4, 2));
+  EXPECT_GT(nearText.blue() - nearText.red(), pastText.blue() - pastText.red() + 8)
+      << nearText.name().toStdString() << " " << pastText.name().toStdString();
+}
+
 TEST_F(Card, ATapOpensTheOptionsOnceAndACancelledPressOpensNothing) {
   seedApartment("12", "3");
   open();
