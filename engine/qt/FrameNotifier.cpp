@@ -18,6 +18,10 @@ void FrameNotifier::watch(QWidget* view) {
 
 void FrameNotifier::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
 
+void FrameNotifier::setFirstShownCallback(std::function<void()> shown) {
+  firstShown_ = std::move(shown);
+}
+
 void FrameNotifier::applicationStarted() {
   started_ = true;
   requestFrame();
@@ -36,10 +40,14 @@ void FrameNotifier::requestFrame() {
 }
 
 bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::Paint && callback_) {
-    // The filter sees the paint before the view and its children draw; the frame is rendered
-    // once the event loop comes round again.
-    QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
+  if (watched != view_ || event->type() != QEvent::Paint) {
+    return QObject::eventFilter(watched, event);
+  }
+  // The filter sees the paint before the view and its children draw; the frame is rendered
+  // once the event loop comes round again.
+  if (callback_) QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
+  if (firstShown_ && view_->isVisible()) {
+    QTimer::singleShot(0, this, &FrameNotifier::firstShownFrameRendered);
   }
   return QObject::eventFilter(watched, event);
 }
@@ -59,6 +67,10 @@ void FrameNotifier::renderOffscreen() {
 
 void FrameNotifier::frameRendered() {
   if (auto callback = std::exchange(callback_, nullptr)) callback();
+}
+
+void FrameNotifier::firstShownFrameRendered() {
+  if (auto shown = std::exchange(firstShown_, nullptr)) shown();
 }
 
 }  // namespace corvane::engine

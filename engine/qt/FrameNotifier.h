@@ -23,6 +23,8 @@ class FrameNotifier : public QObject {
   // `callback` runs once, on the event loop, after the next frame has been rendered; it replaces
   // a callback still waiting.
   void setCallback(std::function<void()> callback);
+  // `shown` runs once, on the event loop, after the view has first been painted on screen.
+  void setFirstShownCallback(std::function<void()> shown);
   // Until the application's entry point has run there is nothing to render; from then on
   // frames are produced. Renders the application's first frame.
   void applicationStarted();
@@ -35,9 +37,11 @@ class FrameNotifier : public QObject {
  private:
   void renderOffscreen();
   void frameRendered();
+  void firstShownFrameRendered();
 
   QPointer<QWidget> view_;
   std::function<void()> callback_;
+  std::function<void()> firstShown_;
   bool started_ = false;
   bool offscreenRenderQueued_ = false;
 };

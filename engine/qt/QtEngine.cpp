@@ -10,6 +10,10 @@ QtEngine::QtEngine(QString assetsPath)
     : fonts_(QDir(assetsPath).filePath(QStringLiteral("fonts"))) {
   context_.plugins = &registry_;
   context_.assetsPath = assetsPath.toStdString();
+  context_.afterFirstFrameShown = [this](std::function<void()> work) {
+    registry_.afterFirstFrameShown(std::move(work));
+  };
+  frames_.setFirstShownCallback([this] { registry_.firstFrameShown(); });
 }
 
 void QtEngine::startApplication(AppEntryPoint entry, QWidget* view,

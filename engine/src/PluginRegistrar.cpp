@@ -18,6 +18,10 @@ void PluginRegistrar::publishErased(const std::string& serviceName, std::shared_
   }
 }
 
+void PluginRegistrar::afterFirstFrameShown(std::function<void()> work) {
+  registry_.afterFirstFrameShown(std::move(work));
+}
+
 PluginRegistrar* PluginRegistry::registrarFor(const std::string& pluginName) {
   auto& registrar = registrars_[pluginName];
   if (!registrar) {
@@ -34,7 +38,24 @@ std::shared_ptr<void> PluginRegistry::serviceErased(const std::string& serviceNa
   return nullptr;
 }
 
+void PluginRegistry::afterFirstFrameShown(std::function<void()> work) {
+  if (firstFrameShown_) {
+    work();
+  } else {
+    waitingForFirstFrame_.push_back(std::move(work));
+  }
+}
+
+void PluginRegistry::firstFrameShown() {
+  firstFrameShown_ = true;
+  // Work asked for meanwhile runs at once.
+  std::vector<std::function<void()>> waiting = std::move(waitingForFirstFrame_);
+  waitingForFirstFrame_.clear();
+  for (const auto& work : waiting) work();
+}
+
 void PluginRegistry::clear() {
+  waitingForFirstFrame_.clear();
   while (!services_.empty()) services_.pop_back();
 }
 

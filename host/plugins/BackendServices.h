@@ -15,5 +15,7 @@ namespace corvane::host {
 std::shared_ptr<platform::DocumentDatabase> backendDocumentDatabase();
 std::shared_ptr<platform::Authentication> backendAuthentication();
 std::shared_ptr<platform::ObjectStorage> backendObjectStorage();
+// What the backend prepares for the first sign-in once the window is on screen.
+void prepareBackendForSignIn();
 
 }  // namespace corvane::host

@@ -59,4 +59,7 @@ std::shared_ptr<platform::ObjectStorage> backendObjectStorage() {
   return {backend, backend->storage.get()};
 }
 
+// The cloud accounts check passwords on the service's side.
+void prepareBackendForSignIn() {}
+
 }  // namespace corvane::host

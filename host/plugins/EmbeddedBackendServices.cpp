@@ -13,6 +13,10 @@ std::shared_ptr<platform::Authentication> backendAuthentication() {
   return LocalBackend::shared()->authentication();
 }
 
+void prepareBackendForSignIn() {
+  platform::local::LocalAuthentication::prepareForUnknownAddresses();
+}
+
 std::shared_ptr<platform::ObjectStorage> backendObjectStorage() {
   const std::shared_ptr<LocalBackend> backend = LocalBackend::shared();
   return std::make_shared<platform::local::LocalObjectStorage>(

@@ -12,6 +12,7 @@ void RegisterFirebaseAuthPlugin(engine::PluginRegistrar* registrar) {
   try {
     registrar->publish<platform::Authentication>(platform::services::kAuthentication,
                                                  backendAuthentication());
+    registrar->afterFirstFrameShown(prepareBackendForSignIn);
   } catch (const std::exception& error) {
     reportPluginFailure(kFirebaseAuthPlugin, error);
   }

@@ -207,6 +207,26 @@ TEST(EngineViewControllerTest, NextFrameCallbackFiresAfterThePaintOfAVisibleView
   EXPECT_EQ(calls, 1);
 }
 
+TEST(EngineViewControllerTest, WorkAfterTheFirstFrameWaitsUntilTheViewIsOnScreen) {
+  EngineViewController controller(200, 100, shippedProject());
+  std::vector<std::string> ran;
+  PluginRegistrar* registrar = controller.engine()->registrarForPlugin("LatePlugin");
+  registrar->afterFirstFrameShown([&] { ran.push_back("first"); });
+  registrar->afterFirstFrameShown([&] { ran.push_back("second"); });
+  bool rendered = false;
+  controller.engine()->setNextFrameCallback([&] { rendered = true; });
+  controller.forceRedraw();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rendered; }, 5000));
+  QTest::qWait(20);
+  EXPECT_TRUE(ran.empty()) << "the hidden first frame is not on screen yet";
+
+  viewWidget(controller)->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 5000));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  registrar->afterFirstFrameShown([&] { ran.push_back("late"); });
+  EXPECT_EQ(ran.back(), "late") << "once on screen, work runs at once";
+}
+
 class ReleaseWitness {
  public:
   explicit ReleaseWitness(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}

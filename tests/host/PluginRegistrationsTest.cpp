@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThreadPool>
 
 #include <ostream>
 
@@ -68,6 +69,16 @@ TEST_F(PluginRegistrationsTest, RegistersTheNinePluginsInTheirFixedOrder) {
                                       kFirebaseAuthPlugin, kFirebaseCorePlugin,
                                       kFirebaseStoragePlugin, kPermissionHandlerPlugin,
                                       kPrintingPlugin, kSharePlusPlugin, kUrlLauncherPlugin}));
+}
+
+TEST_F(PluginRegistrationsTest, TheAccountsPrepareForTheFirstSignInOnlyOnceTheWindowShows) {
+  RegistryEngine engine;
+  RegisterAllPlugins(&engine);
+  EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0)
+      << "the first frame must not share the machine with the hashing";
+  engine.registry.firstFrameShown();
+  EXPECT_GT(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  QThreadPool::globalInstance()->waitForDone(20000);
 }
 
 TEST_F(PluginRegistrationsTest, PublishesTheEmbeddedServicesAndNothingForTheOthers) {

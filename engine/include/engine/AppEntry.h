@@ -1,6 +1,7 @@
 #pragma once
 // The contract between the Qt engine and the application library it loads.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct AppEntryContext {
   const PluginRegistry* plugins = nullptr;
   std::string assetsPath;  // absolute; holds fonts/ among others
   std::vector<std::string> arguments;
+  // Runs work once the first frame is on screen (see PluginRegistrar::afterFirstFrameShown).
+  std::function<void(std::function<void()>)> afterFirstFrameShown;
 };
 
 using AppEntryPoint = void (*)(AppEntryContext* context);

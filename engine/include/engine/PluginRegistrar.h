@@ -2,6 +2,7 @@
 // Plug-ins publish their services through the registrar the engine hands out for their name;
 // the application looks the services up by service name. Standard C++ only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ class PluginRegistrar {
   void publish(const std::string& serviceName, std::shared_ptr<Interface> service) {
     publishErased(serviceName, std::static_pointer_cast<void>(std::move(service)));
   }
+
+  // Runs `work` on the UI thread once the application's first frame is on screen (at once when
+  // it already is): for what the first frame does not need, so that it does not slow the start.
+  void afterFirstFrameShown(std::function<void()> work);
 
  private:
   void publishErased(const std::string& serviceName, std::shared_ptr<void> service);
@@ -43,6 +48,11 @@ class PluginRegistry {
     return std::static_pointer_cast<Interface>(serviceErased(serviceName));
   }
 
+  // Work asked for before the first frame was on screen waits here, in the order asked; once
+  // the engine says the frame is shown, the waiting work runs and later work runs at once.
+  void afterFirstFrameShown(std::function<void()> work);
+  void firstFrameShown();
+
   // Drops every service, newest first, so later plug-ins may rely on earlier ones.
   void clear();
   ~PluginRegistry() { clear(); }
@@ -54,6 +64,8 @@ class PluginRegistry {
   std::map<std::string, std::unique_ptr<PluginRegistrar>> registrars_;
   std::vector<std::string> pluginOrder_;
   std::vector<std::pair<std::string, std::shared_ptr<void>>> services_;
+  std::vector<std::function<void()>> waitingForFirstFrame_;
+  bool firstFrameShown_ = false;
 };
 
 }  // namespace corvane::engine

@@ -70,8 +70,9 @@ LocalAuthentication::LocalAuthentication(const QString& databaseFile,
   PasswordHasher::initialise();
   store_ = std::make_shared<AccountStore>(databaseFile);
   throttle_ = std::make_shared<SignInThrottle>(store_);
-  PasswordHasher::prepareDecoy();
 }
+
+void LocalAuthentication::prepareForUnknownAddresses() { PasswordHasher::prepareDecoy(); }
 
 LocalAuthentication::~LocalAuthentication() = default;
 

@@ -396,7 +396,8 @@ TEST_F(LocalAuthenticationTest, ASignOutDuringAGoogleSignInLeavesTheUserSignedOu
   EXPECT_EQ(auth->currentUser(), std::nullopt);
 }
 
-TEST_F(LocalAuthenticationTest, TheDecoyHashIsMadeWhenTheAccountsOpen) {
+TEST_F(LocalAuthenticationTest, TheDecoyHashIsMadeAheadOfTheFirstSignInWhenAsked) {
+  LocalAuthentication::prepareForUnknownAddresses();
   const QDeadlineTimer deadline(20000);
   while (!accounts::PasswordHasher::isDecoyReady() && !deadline.hasExpired()) QThread::msleep(5);
   EXPECT_TRUE(accounts::PasswordHasher::isDecoyReady());

@@ -38,6 +38,12 @@ class LocalAuthentication : public Authentication, public IdentitySource {
                                std::shared_ptr<IdTokenVerifier> googleVerifier = nullptr);
   ~LocalAuthentication() override;
 
+  // Makes, off the calling thread, the hash that an unknown address is checked against, so that
+  // the first unknown address costs what any other does. Call it once the accounts are open,
+  // before the first sign-in; it takes a core and 64 MB for a moment, so not while the program is
+  // still drawing its first page.
+  static void prepareForUnknownAddresses();
+
   QFuture<AuthUser> signInWithEmailAndPassword(const QString& email,
                                                const QString& password) override;
   QFuture<AuthUser> createUserWithEmailAndPassword(const QString& email,
