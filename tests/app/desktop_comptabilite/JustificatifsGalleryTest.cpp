@@ -95,7 +95,12 @@ class JustificatifsGalleryTest : public LedgerFixture {
     return path;
   }
   void pressAdd() {
-    UiDriver::click(UiDriver::findButton(QStringLiteral("Ajouter un justificatif"), screen));
+    // A reloaded gallery shows its new row on the next turn of the event loop.
+    QAbstractButton* add = nullptr;
+    ASSERT_TRUE(UiDriver::waitUntil([&] {
+      return (add = UiDriver::findButton(QStringLiteral("Ajouter un justificatif"), screen));
+    }));
+    UiDriver::click(add);
   }
   ui::ModalRoute* openDialog() {
     ui::ModalRoute* route = nullptr;
