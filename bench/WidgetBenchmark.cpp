@@ -10,13 +10,27 @@
 
 namespace corvane::bench {
 
-long residentKilobytes() {
+namespace {
+
+// A line of the kernel's view of this process, such as "VmRSS:", in kB.
+long statusKilobytes(const QByteArray& field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').first().toLong();
   }
   return 0;
+}
+
+}  // namespace
+
+long residentKilobytes() { return statusKilobytes("VmRSS:"); }
+
+long peakResidentKilobytes() { return statusKilobytes("VmHWM:"); }
+
+void resetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 }  // namespace corvane::bench

@@ -7,5 +7,9 @@ namespace corvane::bench {
 
 // Resident memory in kB, from the kernel's view of this process; 0 where it cannot be read.
 long residentKilobytes();
+// The highest resident memory in kB since the start or since the last resetPeakResident().
+long peakResidentKilobytes();
+// Starts the peak again from the present resident memory.
+void resetPeakResident();
 
 }  // namespace corvane::bench

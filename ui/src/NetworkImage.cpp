@@ -1,11 +1,15 @@
 #include "ui/NetworkImage.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <deque>
 
 #include "ui/IconLabel.h"
 #include "ui/MaterialIcons.h"
@@ -25,6 +29,21 @@ bool isFetchable(const QUrl& url) {
   static const QStringList schemes{QStringLiteral("file"), QStringLiteral("https"),
                                    QStringLiteral("http")};
   return url.isValid() && schemes.contains(url.scheme());
+}
+
+// Pictures are decoded on worker threads, a few at a time: the event loop keeps turning while a
+// month of photos comes in, and only those few downloads are held in memory at once (a file
+// address is read only when its turn comes).
+constexpr int kParallelDecodes = 4;
+
+struct DecodeTurns {
+  int running = 0;
+  std::deque<QPointer<NetworkImage>> waiting;
+};
+
+DecodeTurns& decodeTurns() {
+  static DecodeTurns turns;
+  return turns;
 }
 
 // The whole picture scaled to cover `target`, read without ever holding it at full size.
@@ -52,7 +71,10 @@ NetworkImage::NetworkImage(const QString& url, const QColor& failureColor, QWidg
 }
 
 NetworkImage::~NetworkImage() {
-  if (_reply) _reply->abort();
+  if (!_reply) return;
+  _reply->disconnect(this);
+  _reply->abort();
+  _reply->deleteLater();
 }
 
 void NetworkImage::fetch(const QString& url) {
@@ -71,13 +93,39 @@ void NetworkImage::onReceived(qint64 received, qint64 total) {
 }
 
 void NetworkImage::onFinished() {
-  QNetworkReply* reply = _reply;
-  reply->deleteLater();
-  if (reply->error() != QNetworkReply::NoError) {
+  if (_reply->error() != QNetworkReply::NoError) {
+    _reply->deleteLater();
     setStatus(Status::Failed);
     return;
   }
-  _image = decodeCovering(reply->readAll(), decodeSize());
+  decodeTurns().waiting.emplace_back(this);
+  startWaitingDecodes();
+}
+
+void NetworkImage::startWaitingDecodes() {
+  DecodeTurns& turns = decodeTurns();
+  while (turns.running < kParallelDecodes && !turns.waiting.empty()) {
+    const QPointer<NetworkImage> next = turns.waiting.front();
+    turns.waiting.pop_front();
+    if (next) next->decode();
+  }
+}
+
+void NetworkImage::decode() {
+  const QByteArray bytes = _reply->readAll();
+  _reply->deleteLater();
+  ++decodeTurns().running;
+  const QPointer<NetworkImage> target(this);
+  QtConcurrent::run(&decodeCovering, bytes, decodeSize())
+      .then(QCoreApplication::instance(), [target](const QImage& image) {
+        --decodeTurns().running;
+        if (target) target->showDecoded(image);
+        startWaitingDecodes();
+      });
+}
+
+void NetworkImage::showDecoded(const QImage& image) {
+  _image = image;
   setStatus(_image.isNull() ? Status::Failed : Status::Loaded);
 }
 

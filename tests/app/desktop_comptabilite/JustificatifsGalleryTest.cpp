@@ -300,8 +300,9 @@ TEST_F(JustificatifsGalleryTest, DeletingAfterConfirmationRemovesRecordAndImage)
               nullptr);
     UiDriver::click(UiDriver::findButton(answer, dialog));
     ASSERT_TRUE(UiDriver::waitUntil([&] { return !dialog->isOpen(); }));
-    if (answer == QStringLiteral("Supprimer"))
+    if (answer == QStringLiteral("Supprimer")) {
       ASSERT_TRUE(UiDriver::waitUntil([&] { return storedProofs().size() < before; }));
+    }
     waitForGallery();
     if (answer == QStringLiteral("Annuler")) {
       EXPECT_EQ(storedProofs().size(), 1);

@@ -2,8 +2,8 @@
 // A picture fetched from an address (file:// or http(s)://) and drawn to cover the widget.
 // While it arrives a progress circle turns, showing the fraction received once the size is
 // known; when it cannot be fetched or read, a broken-picture icon takes its place. The picture
-// is decoded at the widget's size, so a full-size photo costs a tile's worth of memory.
-// GUI thread only.
+// is decoded at the widget's size on a worker thread, so a full-size photo costs a tile's worth
+// of memory and does not stop the screen. GUI thread only.
 
 #include <QImage>
 #include <QPointer>
@@ -42,6 +42,10 @@ class NetworkImage : public QWidget {
   void fetch(const QString& url);
   void onReceived(qint64 received, qint64 total);
   void onFinished();
+  // Decodes the downloads that wait for a turn while turns are free.
+  static void startWaitingDecodes();
+  void decode();
+  void showDecoded(const QImage& image);
   void setStatus(Status status);
   QSize decodeSize() const;
 
