@@ -1,7 +1,8 @@
 // A keystroke in an amount cell of the ledger screen, with twelve months of data in the user's
 // document: the screen's redraw (target ≤ 16 ms) and the completion of the save it starts
-// (target ≤ 5 ms). The save is timed up to a read queued behind it on the same store, so the
-// figure is an upper bound.
+// (target ≤ 5 ms). The save is timed from the key to the moment the store finishes a read queued
+// behind it, so the figure is an upper bound; the redraw that the key causes meanwhile on the
+// screen's thread is the other benchmark's.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "TestBackend.h"
 #include "TestClock.h"
@@ -25,6 +28,7 @@ namespace {
 
 using namespace corvane;
 using State = app::DesktopComptabiliteScreenState;
+using Clock = std::chrono::steady_clock;
 
 // Every category of every month of 2025 with an amount, a description and a balance.
 QVariantMap twelveMonths(const QString& userId) {
@@ -79,9 +83,18 @@ class LedgerOnScreen {
     typedDigit_ = !typedDigit_;
   }
   void repaint() { window_.repaint(); }
-  // Waits until every write started so far has completed.
-  void drain() {
-    test::await(app::services().database->get(QStringLiteral("accounting"), user_.uid));
+  // Waits until every write started so far has completed; answers when the store completed
+  // the read queued behind them, whichever thread noted it.
+  Clock::time_point drain() {
+    auto completedAt = std::make_shared<std::atomic<Clock::rep>>();
+    QFuture<platform::DocumentSnapshot> read =
+        app::services().database->get(QStringLiteral("accounting"), user_.uid);
+    QFuture<void> noted =
+        read.then(QtFuture::Launch::Sync, [completedAt](const platform::DocumentSnapshot&) {
+          completedAt->store(Clock::now().time_since_epoch().count());
+        });
+    test::await(noted);
+    return Clock::time_point(Clock::duration(completedAt->load()));
   }
 
  private:
@@ -108,10 +121,12 @@ BENCHMARK(KeystrokeRedraw)->Unit(benchmark::kMillisecond);
 void KeystrokeSaveCompleted(benchmark::State& state) {
   LedgerOnScreen ledger;
   for (auto _ : state) {
+    const Clock::time_point pressed = Clock::now();
     ledger.typeKey();
-    ledger.drain();
+    const Clock::time_point completed = ledger.drain();
+    state.SetIterationTime(std::chrono::duration<double>(completed - pressed).count());
   }
 }
-BENCHMARK(KeystrokeSaveCompleted)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeSaveCompleted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

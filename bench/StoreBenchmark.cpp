@@ -114,7 +114,11 @@ void BM_QueryThroughStore(benchmark::State& state) {
     if (snapshot.documents.size() != kApartmentsPerOwner) state.SkipWithError("wrong count");
   }
 }
-BENCHMARK(BM_QueryThroughStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time: of the whole process, so that the worker thread's part counts.
+BENCHMARK(BM_QueryThroughStore)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // What the apartment cards ask for each card.
 void BM_OneApartmentsPaymentsAmongTwelveThousand(benchmark::State& state) {
@@ -131,6 +135,7 @@ void BM_OneApartmentsPaymentsAmongTwelveThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_OneApartmentsPaymentsAmongTwelveThousand)
     ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The same query as SQLite answers it at best: a prepared statement served by an expression index
@@ -164,7 +169,10 @@ void BM_QueryBareStatement(benchmark::State& state) {
   sqlite3_finalize(statement);
   sqlite3_close(db);
 }
-BENCHMARK(BM_QueryBareStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueryBareStatement)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Waits, handling events, until the listener has seen `count` snapshots.
 bool waitForSnapshots(const int& seen, int count) {
@@ -279,17 +287,24 @@ int main(int argc, char** argv) {
 
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  bool missed = false;
+  const auto report = [&missed](const char* what, double figure, double target, const char* unit) {
+    const bool held = figure <= target;
+    missed |= !held;
+    std::printf("%s: %.3g%s (target: at most %g%s)%s\n", what, figure, unit, target, unit,
+                held ? "" : " MISSED");
+  };
   const double store = reporter.time("BM_QueryThroughStore");
   const double bare = reporter.time("BM_QueryBareStatement");
   if (store > 0 && bare > 0) {
-    std::printf("query through the store / bare statement: %.2fx (target: at most 2x)\n",
-                store / bare);
+    report("query through the store / bare statement", store / bare, 2, "x");
   }
   const double apartment = reporter.time("BM_OneApartmentsPaymentsAmongTwelveThousand");
-  if (apartment > 0) {
-    std::printf("one apartment's payments among 12,000: %.3f ms (target: at most 1 ms)\n",
-                apartment / 1000);
-  }
+  if (apartment > 0) report("one apartment's payments among 12,000", apartment / 1000, 1, " ms");
+  const double here = reporter.time("BM_LiveSnapshotAfterWriteInThisProcess");
+  if (here > 0) report("live snapshot after a write in this process", here, 50, " ms");
+  const double there = reporter.time("BM_LiveSnapshotAfterWriteInAnotherProcess");
+  if (there > 0) report("live snapshot after a write in another process", there, 1000, " ms");
   benchmark::Shutdown();
-  return 0;
+  return missed ? 1 : 0;
 }

@@ -67,6 +67,11 @@ QByteArray SqliteStatement::bytesColumn(int column) const {
   return QByteArray(text, sqlite3_column_bytes(statement_, column));
 }
 
+QByteArrayView SqliteStatement::textView(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return QByteArrayView(text, sqlite3_column_bytes(statement_, column));
+}
+
 qint64 SqliteStatement::integerColumn(int column) const {
   return sqlite3_column_int64(statement_, column);
 }

@@ -4,6 +4,7 @@
 // snapshot stays open between uses.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -51,6 +52,8 @@ class SqliteStatement {
   // No text when the column holds NULL.
   std::optional<QString> optionalTextColumn(int column) const;
   QByteArray bytesColumn(int column) const;
+  // The column's text without a copy: valid until the next step or reset.
+  QByteArrayView textView(int column) const;
   qint64 integerColumn(int column) const;
 
  private:

@@ -1,8 +1,13 @@
 #include "DocumentJson.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,13 +27,38 @@ constexpr char kDoubleKey[] = "__double__";
 constexpr std::size_t kRememberedKeys = 64;
 // Deeper nesting than this in a stored text is treated as damage, not recursed into.
 constexpr int kMaxDecodeDepth = 256;
+// Longer texts are not kept for sharing: they rarely repeat and would stay in memory.
+constexpr qsizetype kRememberedTextBytes = 64;
+
+// A key seen before on this thread, with the last text read under it.
+struct RememberedKey {
+  QByteArray utf8;
+  QString text;
+  QString lastText;
+};
 
 [[noreturn]] void refuse(const QString& message) {
   throw CloudError(codes::kInvalidArgument, message);
 }
 
+// Printable ASCII without a quote or backslash: written as it is, and well-formed by itself.
+bool isPlain(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'"' && c != u'\\';
+  });
+}
+
 void writeString(QByteArray& out, const QString& text) {
   static const char hex[] = "0123456789abcdef";
+  if (isPlain(text)) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + 2);
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (const QChar c : text) *at++ = char(c.unicode());
+    *at = '"';
+    return;
+  }
   if (!DocumentLimits::isWellFormed(text)) {
     refuse(QStringLiteral("Text with a lone surrogate cannot be stored"));
   }
@@ -74,7 +104,7 @@ void writeValue(QByteArray& out, const QVariant& value);
 
 void writeKey(QByteArray& out, const QString& key) {
   if (key.isEmpty()) refuse(QStringLiteral("Empty keys cannot be stored"));
-  DocumentLimits::checkName(key, QStringLiteral("A key"));
+  if (!isPlain(key)) DocumentLimits::checkName(key, QStringLiteral("A key"));
   if (DocumentJson::isReservedKey(key)) refuse(QStringLiteral("The key %1 is reserved").arg(key));
   writeString(out, key);
   out += ':';
@@ -161,11 +191,85 @@ void writeValue(QByteArray& out, const QVariant& value) {
   }
 }
 
+double restatedDouble(double number) {
+  if (std::isnan(number)) return std::numeric_limits<double>::quiet_NaN();
+  return number == 0 ? 0.0 : number;
+}
+
+// Sets `stored` to the value as decode() reads it back, when that differs from `value`.
+bool restated(const QVariant& value, QVariant& stored);
+
+bool restatedMap(const QVariantMap& map, QVariant& stored) {
+  std::optional<QVariantMap> result;
+  for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+    QVariant value;
+    if (!restated(entry.value(), value)) continue;
+    if (!result) result = map;
+    result->insert(entry.key(), value);
+  }
+  if (result) stored = *result;
+  return result.has_value();
+}
+
+bool restatedList(const QVariantList& list, QVariant& stored) {
+  std::optional<QVariantList> result;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    QVariant value;
+    if (!restated(list.at(i), value)) continue;
+    if (!result) result = list;
+    (*result)[i] = value;
+  }
+  if (result) stored = *result;
+  return result.has_value();
+}
+
+bool restated(const QVariant& value, QVariant& stored) {
+  const QMetaType type = value.metaType();
+  if (type == QMetaType::fromType<Timestamp>()) {
+    const Timestamp time = value.value<Timestamp>();
+    if (time.nanoseconds % 1000 == 0) return false;
+    stored =
+        QVariant::fromValue(Timestamp{time.seconds, time.nanoseconds - time.nanoseconds % 1000});
+    return true;
+  }
+  switch (type.id()) {
+    case QMetaType::Nullptr:
+      stored = QVariant();
+      return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      stored = QVariant::fromValue(value.toLongLong());
+      return true;
+    case QMetaType::ULongLong:
+      stored = QVariant::fromValue(qint64(value.toULongLong()));
+      return true;
+    case QMetaType::Float:
+      stored = restatedDouble(value.toDouble());
+      return true;
+    case QMetaType::Double: {
+      const double number = value.toDouble();
+      if (!std::isnan(number) && (number != 0 || !std::signbit(number))) return false;
+      stored = restatedDouble(number);
+      return true;
+    }
+    case QMetaType::QStringList:
+      stored = QVariant(value.toList());
+      return true;
+    case QMetaType::QVariantList:
+      return restatedList(value.toList(), stored);
+    case QMetaType::QVariantMap:
+      return restatedMap(value.toMap(), stored);
+    default:
+      return false;
+  }
+}
+
 // Reads what writeValue writes (and any other well-formed JSON) straight into QVariants.
 class Reader {
  public:
-  explicit Reader(const QByteArray& json)
-      : at_(json.constData()), end_(json.constData() + json.size()) {}
+  explicit Reader(QByteArrayView json) : at_(json.data()), end_(json.data() + json.size()) {}
 
   // The text of one top-level key without reading the other values, at any depth.
   std::optional<QString> topLevelText(const QString& key) {
@@ -269,21 +373,27 @@ class Reader {
     }
   }
 
+  // Built as the std::map inside a QVariantMap, which takes it over whole: keys and values are
+  // moved into their nodes instead of copied.
   QVariant readObject(int depth) {
     ++at_;
-    QVariantMap map;
+    std::map<QString, QVariant> entries;
     skipSpace();
     if (peek() == '}') {
       ++at_;
-      return map;
+      return QVariantMap();
     }
     for (;;) {
       skipSpace();
       if (peek() != '"') fail();
-      QString key = readKey();
+      RememberedKey* remembered = nullptr;
+      QString key = readKey(remembered);
       expect(':');
+      skipSpace();
+      QVariant value = remembered && peek() == '"' ? QVariant(readRepeatedText(*remembered))
+                                                   : readValue(depth + 1);
       // Stored keys come sorted, so the end is nearly always the right place.
-      map.insert(map.cend(), key, readValue(depth + 1));
+      entries.insert_or_assign(entries.end(), std::move(key), std::move(value));
       skipSpace();
       if (peek() == ',') {
         ++at_;
@@ -292,21 +402,24 @@ class Reader {
       expect('}');
       break;
     }
-    if (map.size() == 1 && map.firstKey() == QLatin1String(kTimestampKey)) return timestampOf(map);
-    if (map.size() == 1 && map.firstKey() == QLatin1String(kDoubleKey)) return nonFiniteOf(map);
-    return map;
+    if (entries.size() == 1) {
+      const auto& [key, value] = *entries.begin();
+      if (key == QLatin1String(kTimestampKey)) return timestampOf(value);
+      if (key == QLatin1String(kDoubleKey)) return nonFiniteOf(value);
+    }
+    return QVariantMap(std::move(entries));
   }
 
-  static QVariant nonFiniteOf(const QVariantMap& marker) {
-    const QString name = marker.first().toString();
+  static QVariant nonFiniteOf(const QVariant& marker) {
+    const QString name = marker.toString();
     if (name == QLatin1String("NaN")) return std::numeric_limits<double>::quiet_NaN();
     if (name == QLatin1String("Infinity")) return std::numeric_limits<double>::infinity();
     if (name == QLatin1String("-Infinity")) return -std::numeric_limits<double>::infinity();
     fail();
   }
 
-  static QVariant timestampOf(const QVariantMap& marker) {
-    const QVariantList parts = marker.first().toList();
+  static QVariant timestampOf(const QVariant& marker) {
+    const QVariantList parts = marker.toList();
     if (parts.size() != 2) fail();
     return QVariant::fromValue(
         Timestamp{parts.at(0).toLongLong(), static_cast<qint32>(parts.at(1).toLongLong())});
@@ -334,22 +447,47 @@ class Reader {
   }
 
   // Keys repeat from one document to the next: the same text is shared rather than made again.
-  QString readKey() {
+  // `remembered` is set when the key is one of those kept.
+  QString readKey(RememberedKey*& remembered) {
     const char* start = at_ + 1;
     const char* end = start;
     while (end < end_ && *end != '"' && *end != '\\') ++end;
     if (end >= end_ || *end != '"') return readString();
     const QByteArrayView utf8(start, end - start);
-    thread_local std::vector<std::pair<QByteArray, QString>> seen;
-    for (const auto& [bytes, text] : seen) {
-      if (bytes == utf8) {
+    thread_local std::vector<RememberedKey> seen = [] {
+      std::vector<RememberedKey> keys;
+      keys.reserve(kRememberedKeys);  // the entries handed out must not move
+      return keys;
+    }();
+    for (RememberedKey& known : seen) {
+      if (known.utf8 == utf8) {
         at_ = end + 1;
-        return text;
+        remembered = &known;
+        return known.text;
       }
     }
     QString text = readString();
-    if (seen.size() < kRememberedKeys) seen.emplace_back(utf8.toByteArray(), text);
+    if (seen.size() < kRememberedKeys) {
+      seen.push_back({utf8.toByteArray(), text, {}});
+      remembered = &seen.back();
+    }
     return text;
+  }
+
+  // A text under a remembered key: shared with the key's previous text when it is the same, as
+  // the owner, the building or the year of a run of records are.
+  QString readRepeatedText(RememberedKey& key) {
+    const char* start = at_ + 1;
+    const char* end = start;
+    while (end < end_ && *end != '"' && *end != '\\') ++end;
+    if (end >= end_ || *end != '"' || end - start > kRememberedTextBytes) return readString();
+    const QUtf8StringView utf8(start, end - start);
+    if (!key.lastText.isNull() && QAnyStringView::equal(key.lastText, utf8)) {
+      at_ = end + 1;
+      return key.lastText;
+    }
+    key.lastText = readString();
+    return key.lastText;
   }
 
   QString readString() {
@@ -471,9 +609,14 @@ QByteArray DocumentJson::encodeValue(const QVariant& value) {
   return out;
 }
 
-QVariantMap DocumentJson::decode(const QByteArray& json) { return Reader(json).document(); }
+QVariantMap DocumentJson::asStored(const QVariantMap& document) {
+  QVariant stored;
+  return restatedMap(document, stored) ? stored.toMap() : document;
+}
 
-std::optional<QString> DocumentJson::topLevelText(const QByteArray& json, const QString& key) {
+QVariantMap DocumentJson::decode(QByteArrayView json) { return Reader(json).document(); }
+
+std::optional<QString> DocumentJson::topLevelText(QByteArrayView json, const QString& key) {
   return Reader(json).topLevelText(key);
 }
 

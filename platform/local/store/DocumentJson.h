@@ -8,6 +8,7 @@
 // Thread-safe (no state).
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -23,13 +24,18 @@ class DocumentJson {
   static QByteArray encode(const QVariantMap& document);
   static QByteArray encodeValue(const QVariant& value);
 
+  // What decode(encode(document)) gives, for a document that encode() accepts, without making
+  // the text: integers as qint64, -0.0 as 0.0, timestamps to the microsecond, string lists as
+  // lists. Whatever is already in that form stays shared.
+  static QVariantMap asStored(const QVariantMap& document);
+
   // Throws CloudError("internal") when the text is not a stored document.
-  static QVariantMap decode(const QByteArray& json);
+  static QVariantMap decode(QByteArrayView json);
 
   // The text held by one top-level key (none when missing or not text), read without decoding
   // the rest, so that it works on a document too deep to decode; throws CloudError("internal")
   // when the text before it is damaged.
-  static std::optional<QString> topLevelText(const QByteArray& json, const QString& key);
+  static std::optional<QString> topLevelText(QByteArrayView json, const QString& key);
 
   // Keys of the form __name__ are kept for the store's own markers.
   static bool isReservedKey(const QString& key);

@@ -42,8 +42,27 @@ void checkShape(const QVariant& value, int nesting, bool inList, bool directlyIn
   }
 }
 
+// What toUtf8() would count, without making the copy (a lone surrogate becomes one '?').
+qint64 utf8Size(QStringView text) {
+  qint64 bytes = text.size();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) continue;
+    if (c < 0x800) {
+      bytes += 1;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+               QChar::isLowSurrogate(text[i + 1].unicode())) {
+      bytes += 2;  // four bytes for the two units
+      ++i;
+    } else if (!QChar::isSurrogate(c)) {
+      bytes += 2;
+    }
+  }
+  return bytes;
+}
+
 qint64 textSize(const QString& text) {
-  const qint64 bytes = text.toUtf8().size();
+  const qint64 bytes = utf8Size(text);
   if (bytes > DocumentLimits::kMaxTextBytes) {
     refuse(QStringLiteral("A text value cannot be longer than %1 bytes")
                .arg(DocumentLimits::kMaxTextBytes));
@@ -56,7 +75,7 @@ qint64 valueSize(const QVariant& value);
 qint64 mapSize(const QVariantMap& map) {
   qint64 size = 0;
   for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
-    size += entry.key().toUtf8().size() + 1 + valueSize(entry.value());
+    size += utf8Size(entry.key()) + 1 + valueSize(entry.value());
   }
   return size;
 }
@@ -93,7 +112,7 @@ void DocumentLimits::checkQueryValue(const QVariant& value) { checkShape(value, 
 
 void DocumentLimits::checkSize(const QString& collection, const QString& id,
                                const QVariantMap& document) {
-  const qint64 nameSize = collection.toUtf8().size() + 1 + id.toUtf8().size() + 1 + 16;
+  const qint64 nameSize = utf8Size(collection) + 1 + utf8Size(id) + 1 + 16;
   const qint64 size = nameSize + mapSize(document) + 32;
   if (size > kMaxDocumentBytes) {
     refuse(QStringLiteral("A document cannot be larger than %1 bytes (this one: %2)")

@@ -110,9 +110,10 @@ void DocumentTable::indexEveryDocument() {
   SqliteStatement every(*connection_, kEveryDocument);
   const auto use = every.use();
   while (every.step()) {
-    StoredDocument document{every.textColumn(1), every.bytesColumn(2), {}};
     const QString collection = every.textColumn(0);
-    if (decodeForQuery(collection, document)) index(collection, document.id, document.data);
+    const QString id = every.textColumn(1);
+    QVariantMap data;
+    if (decodeForQuery(collection, id, every.textView(2), data)) index(collection, id, data);
   }
 }
 
@@ -166,8 +167,13 @@ std::optional<StoredDocument> DocumentTable::find(const QString& collection, con
   find.bind(1, collection);
   find.bind(2, id);
   if (!find.step()) return std::nullopt;
-  StoredDocument document{id, find.bytesColumn(0), {}};
-  document.data = DocumentJson::decode(document.json);
+  const QByteArrayView json = find.textView(0);
+  if (lastFound_ && lastFound_->document.id == id && lastFound_->collection == collection &&
+      lastFound_->document.json == json) {
+    return lastFound_->document;
+  }
+  StoredDocument document{id, json.toByteArray(), DocumentJson::decode(json)};
+  lastFound_ = FoundDocument{collection, document};
   return document;
 }
 
@@ -193,6 +199,7 @@ void DocumentTable::write(const QString& collection, const QString& id, const QB
   }
   unindex(collection, id);
   index(collection, id, data);
+  lastFound_ = FoundDocument{collection, StoredDocument{id, json, data}};
 }
 
 void DocumentTable::erase(const QString& collection, const QString& id) {
@@ -204,7 +211,7 @@ void DocumentTable::erase(const QString& collection, const QString& id) {
   unindex(collection, id);
 }
 
-QList<StoredDocument> DocumentTable::select(const Query& query) {
+QList<StoredDocument> DocumentTable::select(const Query& query, Text text) {
   checkCollection(query.collection);
   const IndexedQuery indexed(query);
   const IndexedQuery::Statement chosen = indexed.select(narrowestCondition(indexed));
@@ -213,8 +220,11 @@ QList<StoredDocument> DocumentTable::select(const Query& query) {
   bindAll(select, chosen.parameters);
   QList<StoredDocument> documents;
   while (select.step()) {
-    StoredDocument document{select.textColumn(0), select.bytesColumn(1), {}};
-    if (!decodeForQuery(query.collection, document)) continue;
+    // Decoded from SQLite's own copy of the text; kept only when the caller needs it.
+    const QByteArrayView json = select.textView(1);
+    StoredDocument document{select.textColumn(0), {}, {}};
+    if (!decodeForQuery(query.collection, document.id, json, document.data)) continue;
+    if (text == Text::Kept) document.json = json.toByteArray();
     if (matches(query, document.data)) documents.append(std::move(document));
   }
   if (query.descendingKey) sortDescending(documents, *query.descendingKey);
@@ -248,13 +258,14 @@ void DocumentTable::insertOrdered(const Query& query, QList<StoredDocument>& doc
   documents.insert(place, std::move(document));
 }
 
-bool DocumentTable::decodeForQuery(const QString& collection, StoredDocument& document) {
+bool DocumentTable::decodeForQuery(const QString& collection, const QString& id,
+                                   QByteArrayView json, QVariantMap& data) {
   try {
-    document.data = DocumentJson::decode(document.json);
+    data = DocumentJson::decode(json);
     return true;
   } catch (const CloudError&) {
     // One damaged document must not hide the others; say so once per document.
-    const QString path = collection + QLatin1Char('/') + document.id;
+    const QString path = collection + QLatin1Char('/') + id;
     if (!reportedDamage_.contains(path)) {
       reportedDamage_.insert(path);
       std::fprintf(stdout, "Skipping a damaged stored document: %s\n", path.toUtf8().constData());

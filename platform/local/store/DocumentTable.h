@@ -47,14 +47,17 @@ class DocumentTable {
   // Throws CloudError("internal") when the stored document is damaged.
   std::optional<StoredDocument> find(const QString& collection, const QString& id);
   std::optional<StoredOwner> findOwner(const QString& collection, const QString& id);
-  // `json` is the stored text of `data`, whose top-level keys are indexed.
+  // `json` is the stored text of `data` (as decoding it gives it), whose top-level keys are
+  // indexed.
   void write(const QString& collection, const QString& id, const QByteArray& json,
              const QVariantMap& data);
   void erase(const QString& collection, const QString& id);
 
+  // Whether select() keeps each document's stored text beside its data.
+  enum class Text { Kept, Dropped };
   // The documents passing the query's equalities (and having its order key), in its order;
   // damaged documents are left out. Keys and values reach SQL only as bound parameters.
-  QList<StoredDocument> select(const Query& query);
+  QList<StoredDocument> select(const Query& query, Text text = Text::Kept);
   // Whether a document passes the query's equalities and has its order key, as select() decides.
   static bool matches(const Query& query, const QVariantMap& document);
   // Inserts a document that passes the query where the query's order puts it, into documents
@@ -74,7 +77,16 @@ class DocumentTable {
   // The query's condition that keeps the fewest documents, by probing each.
   std::size_t narrowestCondition(const IndexedQuery& query);
   // Decodes a selected document; a damaged one is reported on the console (once) and skipped.
-  bool decodeForQuery(const QString& collection, StoredDocument& document);
+  bool decodeForQuery(const QString& collection, const QString& id, QByteArrayView json,
+                      QVariantMap& data);
+
+  // The last document written or decoded by find(), by its exact text (the same text always
+  // decodes to the same data): a merge mostly reads what was written or read just before.
+  struct FoundDocument {
+    QString collection;
+    StoredDocument document;
+  };
+  std::optional<FoundDocument> lastFound_;
 
   std::unique_ptr<SqliteConnection> connection_;
   QHash<QString, std::shared_ptr<SqliteStatement>> statements_;

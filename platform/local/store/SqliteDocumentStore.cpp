@@ -79,7 +79,7 @@ void commitWrite(StoreSession& session, const AccessRule& rule, const QString& c
       DocumentLimits::checkSize(collection, id, *after);
       change.afterJson = DocumentJson::encode(*after);
       rule.checkWrite(collection, id, before, after);
-      change.after = DocumentJson::decode(change.afterJson);  // as stored, to the microsecond
+      change.after = DocumentJson::asStored(*after);  // to the microsecond, as read back
       table.write(collection, id, change.afterJson, *change.after);
     } else {
       rule.checkWrite(collection, id, before, std::nullopt);
@@ -95,6 +95,17 @@ QuerySnapshot snapshotOf(const QList<StoredDocument>& documents) {
   snapshot.documents.reserve(documents.size());
   for (const StoredDocument& document : documents) {
     snapshot.documents.append(DocumentSnapshot{document.id, true, document.data});
+  }
+  return snapshot;
+}
+
+// A result nobody else holds: its parts are moved into the snapshot.
+QuerySnapshot snapshotOf(QList<StoredDocument>&& documents) {
+  QuerySnapshot snapshot;
+  snapshot.documents.reserve(documents.size());
+  for (StoredDocument& document : documents) {
+    snapshot.documents.append(
+        DocumentSnapshot{std::move(document.id), true, std::move(document.data)});
   }
   return snapshot;
 }
@@ -130,9 +141,10 @@ void applyChange(const Query& query, const DocumentChange& change,
   }
 }
 
-QList<StoredDocument> readQuery(DocumentTable& table, const AccessRule& rule, const Query& query) {
+QList<StoredDocument> readQuery(DocumentTable& table, const AccessRule& rule, const Query& query,
+                                DocumentTable::Text text = DocumentTable::Text::Kept) {
   rule.checkQuery(query);
-  return table.select(query);
+  return table.select(query, text);
 }
 
 }  // namespace
@@ -231,7 +243,7 @@ QFuture<DocumentSnapshot> SqliteDocumentStore::get(const QString& collection, co
 
 QFuture<QuerySnapshot> SqliteDocumentStore::runQuery(const Query& query) {
   return schedule<QuerySnapshot>(*worker_, [rule = ruleNow(), query](StoreSession& session) {
-    return snapshotOf(readQuery(session.table(), rule, query));
+    return snapshotOf(readQuery(session.table(), rule, query, DocumentTable::Text::Dropped));
   });
 }
 

@@ -20,6 +20,16 @@ TEST(DocumentEditsTest, MergeReplacesAValueThatIsNotAMapOnBothSides) {
   EXPECT_EQ(DocumentEdits::merged(stored, changes), changes);
 }
 
+TEST(DocumentEditsTest, MergeWritesEqualNumbersWithTheirOwnType) {
+  const QVariantMap stored{{"a", 1.0}, {"b", QStringLiteral("x")}, {"m", QVariantMap{{"k", 1.0}}}};
+  const QVariantMap changes{{"a", 1}, {"b", QStringLiteral("x")}, {"m", QVariantMap{{"k", 1}}}};
+  const QVariantMap result = DocumentEdits::merged(stored, changes);
+  EXPECT_EQ(result.value("a").metaType(), QMetaType::fromType<int>());
+  EXPECT_EQ(result.value("m").toMap().value("k").metaType(), QMetaType::fromType<int>());
+  EXPECT_EQ(result.value("b"), QStringLiteral("x"));
+  EXPECT_EQ(DocumentEdits::merged(result, changes), result);
+}
+
 TEST(DocumentEditsTest, UpdateReplacesTopLevelKeysWhole) {
   const QVariantMap stored{{"a", QVariantMap{{"x", 1}, {"y", 2}}}, {"b", 1}};
   const QVariantMap expected{{"a", QVariantMap{{"y", 3}}}, {"b", 1}};

@@ -55,6 +55,44 @@ TEST(DocumentJsonTest, ValuesReadBackWithTheirTypes) {
   }
 }
 
+// A value with the type of every part, so that 1 and 1.0 or a text and a number tell apart.
+QString typedText(const QVariant& value) {
+  if (value.metaType().id() == QMetaType::QVariantMap) {
+    QString text = QStringLiteral("{");
+    const QVariantMap map = value.toMap();
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry)
+      text += entry.key() + u'=' + typedText(entry.value()) + u',';
+    return text + u'}';
+  }
+  if (value.metaType().id() == QMetaType::QVariantList) {
+    QString text = QStringLiteral("[");
+    for (const QVariant& element : value.toList()) text += typedText(element) + u',';
+    return text + u']';
+  }
+  return QString::fromLatin1(value.metaType().name() ? value.metaType().name() : "none") + u'(' +
+         QString::fromUtf8(DocumentJson::encodeValue(value)) + u')';
+}
+
+TEST(DocumentJsonTest, AsStoredIsWhatTheStoredTextReadsBackAs) {
+  const QVariantMap plain{{"text", QStringLiteral("é")}, {"n", qint64(3)}, {"d", 2.5}};
+  const QVariantMap cases[] = {
+      plain,
+      {{"int", 7}, {"uint", 7u}, {"short", QVariant::fromValue(short(-2))}, {"u64", 9ull}},
+      {{"float", 0.1f}, {"minus zero", -0.0}, {"NaN", -std::nan("")}, {"one", 1.0}},
+      {{"null", QVariant::fromValue(nullptr)}, {"none", QVariant()}, {"yes", true}},
+      {{"time", QVariant::fromValue(Timestamp{1765871718, 123456789})},
+       {"whole time", QVariant::fromValue(Timestamp{5, 6000})}},
+      {{"names", QStringList{"a", "b"}},
+       {"list", QVariantList{1, QVariantMap{{"f", 1.5f}}, QVariant::fromValue(Timestamp{1, 999})}},
+       {"map", QVariantMap{{"inner", plain}, {"i", 4}, {"empty", QVariantMap()}}}},
+  };
+  for (const QVariantMap& document : cases) {
+    SCOPED_TRACE(typedText(document).toStdString());
+    EXPECT_EQ(typedText(DocumentJson::asStored(document)),
+              typedText(DocumentJson::decode(DocumentJson::encode(document))));
+  }
+}
+
 TEST(DocumentJsonTest, WholeDoublesKeepADecimalPointAndIntegersDoNot) {
   EXPECT_EQ(DocumentJson::encode({{QStringLiteral("a"), 1500.0}, {QStringLiteral("b"), 1500}}),
             QByteArray(R"({"a":1500.0,"b":1500})"));
