@@ -81,7 +81,23 @@ QFuture<platform::QuerySnapshot> FaultyDatabase::runQuery(const platform::Query&
 platform::ListenerRegistration FaultyDatabase::listenQuery(
     const platform::Query& query, QObject* context, platform::QuerySnapshotHandler onSnapshot,
     platform::ListenErrorHandler onError) {
-  return _store->listenQuery(query, context, std::move(onSnapshot), std::move(onError));
+  // The store may outlive this double with the listener still on, so the rule is looked up
+  // through a weak reference.
+  const std::weak_ptr<platform::DocumentDatabase> self = weak_from_this();
+  auto ended = std::make_shared<bool>(false);
+  auto ruleAware = [self, collection = query.collection, ended, onSnapshot = std::move(onSnapshot),
+                    onError](const platform::QuerySnapshot& snapshot) {
+    if (*ended) return;
+    const auto faulty = std::static_pointer_cast<FaultyDatabase>(self.lock());
+    if (const Rule* rule = faulty ? faulty->ruleFor(Operation::Listen, collection) : nullptr) {
+      *ended = true;
+      ++faulty->_endedListeners;
+      onError(rule->error);
+      return;
+    }
+    onSnapshot(snapshot);
+  };
+  return _store->listenQuery(query, context, std::move(ruleAware), std::move(onError));
 }
 
 platform::ListenerRegistration FaultyDatabase::listenDocument(

@@ -1,8 +1,9 @@
 #pragma once
 // The store with chosen operations made to fail, as a lost connection or a refusal would: a rule
 // names an operation and a collection, and from then on every such call fails later, on another
-// thread, with the rule's error. Everything else goes to the store. Install it with install().
-// GUI thread only.
+// thread, with the rule's error. A live query of the collection, even one started before the
+// rule, ends at its next snapshot with the rule's error instead, as a listener the service stops
+// does. Everything else goes to the store. Install it with install(). GUI thread only.
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ namespace corvane::test {
 
 class FaultyDatabase : public platform::DocumentDatabase {
  public:
-  enum class Operation { Get, Query, Update, Remove };
+  enum class Operation { Get, Query, Update, Remove, Listen };
 
   explicit FaultyDatabase(std::shared_ptr<platform::DocumentDatabase> store);
 
@@ -25,6 +26,8 @@ class FaultyDatabase : public platform::DocumentDatabase {
   void fail(Operation operation, const QString& collection,
             const QString& code = QStringLiteral("unavailable"),
             const QString& message = QStringLiteral("offline"));
+  // How many live queries a rule has ended so far.
+  int endedListeners() const { return _endedListeners; }
 
   QFuture<QString> add(const QString& collection, const QVariantMap& data) override;
   QFuture<void> set(const QString& collection, const QString& id, const QVariantMap& data,
@@ -53,6 +56,7 @@ class FaultyDatabase : public platform::DocumentDatabase {
 
   std::shared_ptr<platform::DocumentDatabase> _store;
   QList<Rule> _rules;
+  int _endedListeners = 0;
 };
 
 }  // namespace corvane::test

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "FaultyDatabase.h"
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
@@ -155,6 +156,34 @@ TEST_F(DashboardTest, AWriteByAnotherConnectionWhileShownUpdatesTheFigures) {
   const ui::LineChart* chart = dashboard()->chart();
   EXPECT_EQ(chart->points().last(), QPointF(5, 300));
   EXPECT_DOUBLE_EQ(chart->maxY(), 360);
+}
+
+TEST_F(DashboardTest, AFailingLiveQueryIsReportedAndTheFiguresKeepTheirLastValues) {
+  addReceipt("1", "300.00", kNow);
+  const auto faulty = test::FaultyDatabase::install();
+  openSignedIn();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return cardsShow({"0", "0", "0", "300.00 Dh"}); }));
+  const QList<QPointF> chartBefore = dashboard()->chart()->points();
+
+  faulty->fail(test::FaultyDatabase::Operation::Listen, collections::kReceipts,
+               QStringLiteral("permission-denied"), QStringLiteral("listener stopped"));
+  testing::internal::CaptureStderr();
+  addReceipt("2", "800.00", kNow);
+  const bool ended = UiDriver::waitUntil([&] { return faulty->endedListeners() == 1; });
+  const std::string console = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ended);
+  EXPECT_NE(console.find("Unhandled Exception: [permission-denied] listener stopped"),
+            std::string::npos)
+      << console;
+
+  // The other subscriptions go on; the receipts' figures stay as they were.
+  add(collections::kPayments, {});
+  ASSERT_TRUE(UiDriver::waitUntil([&] {
+    return cardsShow({"0", "0", "1", "300.00 Dh"});
+  })) << cardValues().join(", ").toStdString();
+  EXPECT_EQ(dashboard()->recentReceipts().size(), 1);
+  EXPECT_EQ(dashboard()->chart()->points(), chartBefore);
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("Reçu N° 1"), dashboard()), nullptr);
 }
 
 TEST_F(DashboardTest, LeavingTheDashboardThenWritingAppliesNothing) {
