@@ -1,50 +1,26 @@
 #include "desktop_ui/apartments/ApartmentFormSheet.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "theme/AppPalette.h"
-#include "ui/Button.h"
-#include "ui/IconButton.h"
 #include "ui/InputDecoration.h"
-#include "ui/MaterialIcons.h"
-#include "ui/ModalRoute.h"
-#include "ui/StyledLabel.h"
 #include "ui/TextController.h"
 #include "ui/TextField.h"
 #include "ui/TransparentScrollArea.h"
 
 namespace corvane::app {
 
-ApartmentFormSheet::ApartmentFormSheet(FormSheetSpec spec) : _spec(std::move(spec)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 4, 24, 24);
-  layout->setSpacing(16);
-  layout->addWidget(_buildTitleRow());
-  layout->addWidget(_buildFields(), 1);
-  layout->addWidget(_buildButtons());
+ApartmentFormSheet::ApartmentFormSheet(FormSheetSpec spec)
+    : SheetFrame(spec.title, spec.confirmLabel, spec.confirmStyle), _spec(std::move(spec)) {
+  setContent(_buildFields());
+  connect(this, &SheetFrame::confirmed, this, [this] {
+    const std::function<void()> onConfirm = _spec.onConfirm;
+    closeSheet();
+    if (onConfirm) onConfirm();
+  });
 }
 
 ui::BottomSheet* ApartmentFormSheet::open(QWidget* context, FormSheetSpec spec) {
-  ui::BottomSheetOptions options;
-  options.heightFactor = 0.8;
-  options.background = AppPalette::surface();
-  options.topRadius = 20;
-  options.maxWidth = 900;
-  return ui::BottomSheet::open(context, new ApartmentFormSheet(std::move(spec)), options);
-}
-
-QWidget* ApartmentFormSheet::_buildTitleRow() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new ui::StyledLabel(_spec.title, {Qt::white, 22, QFont::Bold}, row), 1);
-  auto* close =
-      new ui::IconButton(ui::Icon{ui::MaterialIcons::close, 24, AppPalette::secondaryText()},
-                         QStringLiteral("Fermer"), row);
-  connect(close, &ui::IconButton::clicked, this, &ApartmentFormSheet::_close);
-  layout->addWidget(close);
-  return row;
+  return SheetFrame::open(context, new ApartmentFormSheet(std::move(spec)));
 }
 
 QWidget* ApartmentFormSheet::_buildFields() {
@@ -66,34 +42,6 @@ QWidget* ApartmentFormSheet::_buildFields() {
   layout->addStretch(1);
   scroll->setWidget(column);
   return scroll;
-}
-
-QWidget* ApartmentFormSheet::_buildButtons() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
-  ui::ButtonStyle cancelLook = ui::ButtonStyle::outlined();
-  cancelLook.foreground = AppPalette::secondaryText();
-  cancelLook.borderColor = AppPalette::secondaryText();
-  cancelLook.borderWidth = 1;
-  cancelLook.borderRadius = 12;
-  cancelLook.minimumHeight = 48;
-  auto* cancel = new ui::Button(QStringLiteral("Annuler"), cancelLook, row);
-  connect(cancel, &ui::Button::clicked, this, &ApartmentFormSheet::_close);
-  auto* confirm = new ui::Button(_spec.confirmLabel, _spec.confirmStyle, row);
-  connect(confirm, &ui::Button::clicked, this, [this] {
-    const std::function<void()> onConfirm = _spec.onConfirm;
-    _close();
-    if (onConfirm) onConfirm();
-  });
-  layout->addWidget(cancel, 1);
-  layout->addWidget(confirm, 1);
-  return row;
-}
-
-void ApartmentFormSheet::_close() {
-  if (ui::ModalRoute* route = ui::ModalRoute::of(this)) route->close();
 }
 
 }  // namespace corvane::app

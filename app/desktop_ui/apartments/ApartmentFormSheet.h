@@ -7,10 +7,10 @@
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
+#include "desktop_ui/apartments/SheetFrame.h"
 #include "ui/BottomSheet.h"
 #include "ui/ButtonStyle.h"
 
@@ -36,7 +36,7 @@ struct FormSheetSpec {
   std::function<void()> onConfirm;
 };
 
-class ApartmentFormSheet : public QWidget {
+class ApartmentFormSheet : public SheetFrame {
   Q_OBJECT
 
  public:
@@ -45,10 +45,7 @@ class ApartmentFormSheet : public QWidget {
 
  private:
   explicit ApartmentFormSheet(FormSheetSpec spec);
-  QWidget* _buildTitleRow();
   QWidget* _buildFields();
-  QWidget* _buildButtons();
-  void _close();
 
   FormSheetSpec _spec;
 };

@@ -7,13 +7,9 @@
 #include "desktop_ui/apartments/PaymentForm.h"
 #include "records/Vocabularies.h"
 #include "theme/AppPalette.h"
-#include "ui/BottomSheet.h"
-#include "ui/Button.h"
 #include "ui/GlassPanel.h"
-#include "ui/IconButton.h"
 #include "ui/InputDecoration.h"
 #include "ui/MaterialIcons.h"
-#include "ui/ModalRoute.h"
 #include "ui/SelectField.h"
 #include "ui/StyledLabel.h"
 #include "ui/TextField.h"
@@ -44,6 +40,15 @@ QVBoxLayout* column(QWidget* widget, int spacing) {
   return layout;
 }
 
+ui::ButtonStyle saveLook() {
+  ui::ButtonStyle look = ui::ButtonStyle::filled();
+  look.background = kSaveGreen;
+  look.foreground = Qt::white;
+  look.borderRadius = 12;
+  look.minimumHeight = 48;
+  return look;
+}
+
 ui::InputDecoration fieldLook(const QString& label, const QString& hint) {
   ui::InputDecoration look = ui::InputDecoration::themed();
   look.labelText = label;
@@ -55,13 +60,11 @@ ui::InputDecoration fieldLook(const QString& label, const QString& hint) {
 }  // namespace
 
 PaymentEntrySheet::PaymentEntrySheet(PaymentForm& form, QVariantMap apartment)
-    : _form(form), _apartment(std::move(apartment)) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 4, 24, 24);
-  layout->setSpacing(16);
-  layout->addWidget(_buildHeader());
-  layout->addWidget(_buildForm(), 1);
-  layout->addWidget(_buildButtons());
+    : SheetFrame(QStringLiteral("Ajouter un paiement"), QStringLiteral("Enregistrer"), saveLook()),
+      _form(form),
+      _apartment(std::move(apartment)) {
+  setContent(_buildForm());
+  connect(this, &SheetFrame::confirmed, this, [this] { (void)_form._savePayment(_apartment); });
   for (ui::TextController* field :
        {&_form._montantController, &_form._moisController, &_form._anneeController,
         &_form._moisFinController, &_form._anneeFinController, &_form._methodeController,
@@ -74,28 +77,8 @@ PaymentEntrySheet::PaymentEntrySheet(PaymentForm& form, QVariantMap apartment)
 PaymentEntrySheet* PaymentEntrySheet::open(QWidget* context, PaymentForm& form,
                                            QVariantMap apartment) {
   auto* sheet = new PaymentEntrySheet(form, std::move(apartment));
-  ui::BottomSheetOptions options;
-  options.heightFactor = 0.8;
-  options.background = AppPalette::surface();
-  options.topRadius = 20;
-  options.maxWidth = 900;
-  ui::BottomSheet::open(context, sheet, options);
+  SheetFrame::open(context, sheet);
   return sheet;
-}
-
-QWidget* PaymentEntrySheet::_buildHeader() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
-      new ui::StyledLabel(QStringLiteral("Ajouter un paiement"), {Qt::white, 22, QFont::Bold}, row),
-      1);
-  auto* close =
-      new ui::IconButton(ui::Icon{ui::MaterialIcons::close, 24, AppPalette::secondaryText()},
-                         QStringLiteral("Fermer"), row);
-  connect(close, &ui::IconButton::clicked, this, &PaymentEntrySheet::_close);
-  layout->addWidget(close);
-  return row;
 }
 
 QWidget* PaymentEntrySheet::_buildForm() {
@@ -188,31 +171,6 @@ QWidget* PaymentEntrySheet::_buildPeriodBlock(QWidget* parent) {
   return _periodBlock;
 }
 
-QWidget* PaymentEntrySheet::_buildButtons() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(16);
-  ui::ButtonStyle cancelLook = ui::ButtonStyle::outlined();
-  cancelLook.foreground = AppPalette::secondaryText();
-  cancelLook.borderColor = AppPalette::secondaryText();
-  cancelLook.borderWidth = 1;
-  cancelLook.borderRadius = 12;
-  cancelLook.minimumHeight = 48;
-  auto* cancel = new ui::Button(QStringLiteral("Annuler"), cancelLook, row);
-  connect(cancel, &ui::Button::clicked, this, &PaymentEntrySheet::_close);
-  ui::ButtonStyle saveLook = ui::ButtonStyle::filled();
-  saveLook.background = kSaveGreen;
-  saveLook.foreground = Qt::white;
-  saveLook.borderRadius = 12;
-  saveLook.minimumHeight = 48;
-  auto* save = new ui::Button(QStringLiteral("Enregistrer"), saveLook, row);
-  connect(save, &ui::Button::clicked, this, [this] { (void)_form._savePayment(_apartment); });
-  layout->addWidget(cancel, 1);
-  layout->addWidget(save, 1);
-  return row;
-}
-
 void PaymentEntrySheet::refresh() {
   const QString type = _form._typeController.text();
   const QString mois = _form._moisController.text();
@@ -244,10 +202,6 @@ void PaymentEntrySheet::refresh() {
   amountLook.hintText = _form._getAmountHint();
   if (amountLook != _amount->decoration()) _amount->setDecoration(amountLook);
   _method->setValue(_form._methodeController.text());
-}
-
-void PaymentEntrySheet::_close() {
-  if (ui::ModalRoute* route = ui::ModalRoute::of(this)) route->close();
 }
 
 }  // namespace corvane::app

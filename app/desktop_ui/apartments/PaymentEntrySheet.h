@@ -7,7 +7,8 @@
 // leaves it open. GUI thread only.
 
 #include <QVariantMap>
-#include <QWidget>
+
+#include "desktop_ui/apartments/SheetFrame.h"
 
 class QLabel;
 
@@ -21,7 +22,7 @@ namespace corvane::app {
 
 class PaymentForm;
 
-class PaymentEntrySheet : public QWidget {
+class PaymentEntrySheet : public SheetFrame {
   Q_OBJECT
 
  public:
@@ -33,12 +34,9 @@ class PaymentEntrySheet : public QWidget {
 
  private:
   PaymentEntrySheet(PaymentForm& form, QVariantMap apartment);
-  QWidget* _buildHeader();
   QWidget* _buildForm();
   QWidget* _buildMonthBlock(QWidget* parent);
   QWidget* _buildPeriodBlock(QWidget* parent);
-  QWidget* _buildButtons();
-  void _close();
 
   PaymentForm& _form;
   QVariantMap _apartment;
