@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BenchmarkTarget.h"
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
@@ -32,6 +33,7 @@ namespace {
 
 using namespace corvane;
 using Clock = std::chrono::steady_clock;
+using bench::BenchmarkTarget;
 
 constexpr int kApartments = 1000;
 constexpr int kPaymentsEach = 12;
@@ -125,6 +127,7 @@ void OpenToGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(OpenToGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+const BenchmarkTarget kOpenTarget("OpenToGrid", BenchmarkTarget::kMilliseconds, 150);
 
 void VisibleStatusesAfterGrid(benchmark::State& state) {
   building();
@@ -138,6 +141,8 @@ void VisibleStatusesAfterGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(VisibleStatusesAfterGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+const BenchmarkTarget kStatusesTarget("VisibleStatusesAfterGrid", BenchmarkTarget::kMilliseconds,
+                                      100);
 
 void SearchKeystroke(benchmark::State& state) {
   building();
@@ -163,6 +168,7 @@ void SearchKeystroke(benchmark::State& state) {
   }
 }
 BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+const BenchmarkTarget kKeystrokeTarget("SearchKeystroke", BenchmarkTarget::kMilliseconds, 16);
 
 void ScrollThroughTheGrid(benchmark::State& state) {
   building();
@@ -192,5 +198,8 @@ void ScrollThroughTheGrid(benchmark::State& state) {
   state.counters["resident_growth_kB"] = static_cast<double>(memoryAfter - memoryBefore);
 }
 BENCHMARK(ScrollThroughTheGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A screenful of cells and the rows just beyond it; memory flat within what the allocator keeps.
+const BenchmarkTarget kBuiltTarget("ScrollThroughTheGrid", "most_cards_built", 15);
+const BenchmarkTarget kMemoryTarget("ScrollThroughTheGrid", "resident_growth_kB", 1024);
 
 }  // namespace

@@ -11,9 +11,7 @@ namespace corvane::ui {
 GlassPanel::GlassPanel(const BoxDecoration& decoration, QWidget* parent)
     : QWidget(parent), _decoration(decoration) {
   setAttribute(Qt::WA_StyledBackground, false);
-  auto* shadow = new ShadowCaster(this);
-  shadow->setShadows(_decoration.boxShadow, _decoration.borderRadius);
-  _shadow = shadow;
+  castShadows();
 }
 
 GlassPanel::~GlassPanel() { delete _shadow.data(); }
@@ -21,10 +19,17 @@ GlassPanel::~GlassPanel() { delete _shadow.data(); }
 void GlassPanel::setDecoration(const BoxDecoration& decoration) {
   if (decoration == _decoration) return;
   _decoration = decoration;
-  if (auto* shadow = static_cast<ShadowCaster*>(_shadow.data()))
-    shadow->setShadows(_decoration.boxShadow, _decoration.borderRadius);
+  castShadows();
   updateClipMask();
   update();
+}
+
+void GlassPanel::castShadows() {
+  // Most panels cast none: the caster, a widget of its own, is made once a shadow is asked for.
+  if (!_shadow && _decoration.boxShadow.isEmpty()) return;
+  if (!_shadow) _shadow = new ShadowCaster(this);
+  static_cast<ShadowCaster*>(_shadow.data())
+      ->setShadows(_decoration.boxShadow, _decoration.borderRadius);
 }
 
 void GlassPanel::setClipsChildren(bool clips) {

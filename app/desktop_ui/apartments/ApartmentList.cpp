@@ -30,21 +30,11 @@ void ApartmentList::sort(QList<QVariantMap>& apartments) {
                    });
 }
 
-QList<QVariantMap> ApartmentList::matching(const QList<QVariantMap>& apartments,
-                                           const QString& query) {
-  const QString needle = query.toLower();
-  if (needle.isEmpty()) return apartments;
-  static const QString searched[] = {keys::kNumero, keys::kEtage, keys::kProprietaire,
-                                     keys::kSurface};
-  QList<QVariantMap> found;
-  for (const QVariantMap& apartment : apartments) {
-    const bool matches =
-        std::any_of(std::begin(searched), std::end(searched), [&](const QString& key) {
-          return platform::textForm(apartment.value(key)).toLower().contains(needle);
-        });
-    if (matches) found.append(apartment);
-  }
-  return found;
+QStringList ApartmentList::searchedTexts(const QVariantMap& apartment) {
+  QStringList texts;
+  for (const QString& key : {keys::kNumero, keys::kEtage, keys::kProprietaire, keys::kSurface})
+    texts.append(platform::textForm(apartment.value(key)));
+  return texts;
 }
 
 }  // namespace corvane::app

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace corvane::app {
@@ -14,10 +15,10 @@ class ApartmentList {
   // Floor, then number, each read from its text form as a decimal integer (absent, null or not
   // an integer: 0), compared as numbers. Records with equal floor and number keep their order.
   static void sort(QList<QVariantMap>& apartments);
-  // The records, in their order, whose numero, etage, proprietaire or surface contains `query`
-  // once both are lower-cased (the query is not trimmed; no accent folding). An empty query
-  // matches every record.
-  static QList<QVariantMap> matching(const QList<QVariantMap>& apartments, const QString& query);
+  // What the search looks into, in this order: numero, etage, proprietaire and surface, each by
+  // its text form (absent or null: empty). The search lower-cases them and the query alike (the
+  // query is not trimmed; no accent folding).
+  static QStringList searchedTexts(const QVariantMap& apartment);
 };
 
 }  // namespace corvane::app

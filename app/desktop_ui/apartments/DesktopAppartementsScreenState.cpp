@@ -180,6 +180,7 @@ QCoro::Task<> DesktopAppartementsScreenState::_loadAppartements() {
         QList<QVariantMap> loaded = LoadedRecords::fromQuery(result);
         ApartmentList::sort(loaded);
         _appartements = std::move(loaded);
+        _searchIndex.index(_appartements, &ApartmentList::searchedTexts);
         // The search text is not applied again: a load shows every apartment.
         _filteredAppartements = _appartements;
       }
@@ -195,7 +196,7 @@ QCoro::Task<> DesktopAppartementsScreenState::_loadAppartements() {
 }
 
 void DesktopAppartementsScreenState::_filterAppartements() {
-  _filteredAppartements = ApartmentList::matching(_appartements, _searchController.text());
+  _filteredAppartements = _searchIndex.matching(_appartements, _searchController.text());
   _showContent();
 }
 

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "desktop_ui/RecordSearch.h"
 #include "desktop_ui/apartments/PaymentForm.h"
 #include "records/ApartmentRecord.h"
 #include "ui/TextController.h"
@@ -93,6 +94,8 @@ class DesktopAppartementsScreenState : public QObject {
   void _setFormFields(const ApartmentFields& fields);
 
   DesktopAppartementsScreen* _screen;
+  // The search over _appartements, prepared once per load.
+  RecordSearch _searchIndex;
   // Counts the loads started, so that only the latest one is applied.
   int _loadsStarted = 0;
   QStackedLayout* _content = nullptr;

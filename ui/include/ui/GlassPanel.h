@@ -28,6 +28,7 @@ class GlassPanel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void castShadows();
   void updateClipMask();
 
   BoxDecoration _decoration;
