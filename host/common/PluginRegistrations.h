@@ -33,4 +33,9 @@ void RegisterUrlLauncherPlugin(engine::PluginRegistrar* registrar);
 // Registers the nine plug-ins with the engine, in the fixed order above.
 void RegisterAllPlugins(engine::Engine* engine);
 
+// Starts, on threads of their own, the plug-ins' slow preparations that registering them would
+// otherwise wait for (the embedded database's opening), so that they overlap the start of the UI.
+// For the process's main thread, before the application object exists; calling it is optional.
+void StartPluginsAhead();
+
 }  // namespace corvane::host

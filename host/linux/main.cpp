@@ -6,8 +6,11 @@
 #include "CommandLineArguments.h"
 #include "HostProject.h"
 #include "HostWindow.h"
+#include "PluginRegistrations.h"
 
 int main(int argc, char* argv[]) {
+  // The embedded database opens on another thread while Qt starts.
+  corvane::host::StartPluginsAhead();
   QApplication application(argc, argv);  // takes Qt's own options out of argv
   corvane::host::HostWindow window(
       corvane::host::hostProject(corvane::host::argumentsAfterProgramName(argc, argv)));

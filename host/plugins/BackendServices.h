@@ -15,6 +15,8 @@ namespace corvane::host {
 std::shared_ptr<platform::DocumentDatabase> backendDocumentDatabase();
 std::shared_ptr<platform::Authentication> backendAuthentication();
 std::shared_ptr<platform::ObjectStorage> backendObjectStorage();
+// Starts making the backend on another thread; the first of the three above waits for it.
+void startOpeningBackend();
 // What the backend prepares for the first sign-in once the window is on screen.
 void prepareBackendForSignIn();
 

@@ -59,6 +59,9 @@ std::shared_ptr<platform::ObjectStorage> backendObjectStorage() {
   return {backend, backend->storage.get()};
 }
 
+// The cloud clients open nothing before their first request.
+void startOpeningBackend() {}
+
 // The cloud accounts check passwords on the service's side.
 void prepareBackendForSignIn() {}
 

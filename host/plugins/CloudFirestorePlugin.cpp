@@ -9,6 +9,8 @@
 
 namespace corvane::host {
 
+void StartPluginsAhead() { startOpeningBackend(); }
+
 void RegisterCloudFirestorePlugin(engine::PluginRegistrar* registrar) {
   try {
     registrar->publish<platform::DocumentDatabase>(platform::services::kDocumentDatabase,

@@ -13,6 +13,8 @@ std::shared_ptr<platform::Authentication> backendAuthentication() {
   return LocalBackend::shared()->authentication();
 }
 
+void startOpeningBackend() { LocalBackend::startOpening(); }
+
 void prepareBackendForSignIn() {
   platform::local::LocalAuthentication::prepareForUnknownAddresses();
 }

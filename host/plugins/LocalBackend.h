@@ -1,7 +1,7 @@
 #pragma once
 // The embedded backend behind the document-database and authentication plug-ins: one data
 // folder, one account service and one document store over the same database file. UI thread
-// only.
+// only, except for the opening that startOpening() runs on a thread of its own.
 
 #include <QString>
 
@@ -18,6 +18,9 @@ class LocalBackend {
   // and kept while anything obtained from it lives. Throws StoreOpenError, which says why, when
   // the database cannot be opened.
   static std::shared_ptr<LocalBackend> shared();
+  // Opens the backend on another thread, so that the database's disk work overlaps the start of
+  // the UI; the next shared() waits for it and answers it (or throws its StoreOpenError).
+  static void startOpening();
 
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;
@@ -31,6 +34,7 @@ class LocalBackend {
 
  private:
   explicit LocalBackend(QString dataFolder);
+  static std::shared_ptr<LocalBackend> open();
 
   std::weak_ptr<const LocalBackend> self_;
   QString dataFolder_;

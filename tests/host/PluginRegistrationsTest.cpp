@@ -81,6 +81,24 @@ TEST_F(PluginRegistrationsTest, TheAccountsPrepareForTheFirstSignInOnlyOnceTheWi
   QThreadPool::globalInstance()->waitForDone(20000);
 }
 
+TEST_F(PluginRegistrationsTest, TheBackendOpenedAheadIsTheOneThePluginsPublish) {
+  StartPluginsAhead();
+  RegistryEngine engine;
+  RegisterAllPlugins(&engine);
+  const auto accounts =
+      engine.registry.service<platform::Authentication>(services::kAuthentication);
+  const auto database =
+      engine.registry.service<platform::DocumentDatabase>(services::kDocumentDatabase);
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_NE(database, nullptr);
+  const platform::AuthUser user = await(accounts->createUserWithEmailAndPassword(
+      QStringLiteral("amal@exemple.ma"), QStringLiteral("secret123")));
+  // The store asks these very accounts who is signed in.
+  const QString id = await(database->collection(QStringLiteral("apartments"))
+                               .add({{QStringLiteral("userId"), user.uid}}));
+  EXPECT_TRUE(await(database->collection(QStringLiteral("apartments")).doc(id).get()).exists);
+}
+
 TEST_F(PluginRegistrationsTest, PublishesTheEmbeddedServicesAndNothingForTheOthers) {
   RegistryEngine engine;
   RegisterAllPlugins(&engine);
@@ -196,20 +214,25 @@ TEST_P(UnopenableStoreTest, PublishesWhyInPlaceOfTheDatabaseAndLeavesTheFileAsIt
   const QByteArray content = before.isFile() ? contentOf(path) : QByteArray();
   const QStringList folderBefore = QDir(before.path()).entryList(QDir::Files | QDir::Dirs);
 
-  RegistryEngine engine;
-  ::testing::internal::CaptureStderr();
-  RegisterAllPlugins(&engine);
-  ::testing::internal::GetCapturedStderr();
+  // Registering on its own, and after the host has started the opening ahead on another thread.
+  for (const bool openedAhead : {false, true}) {
+    SCOPED_TRACE(openedAhead ? "opened ahead" : "opened at registration");
+    if (openedAhead) StartPluginsAhead();
+    RegistryEngine engine;
+    ::testing::internal::CaptureStderr();
+    RegisterAllPlugins(&engine);
+    ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(engine.registry.service<void>(services::kDocumentDatabase), nullptr);
-  const auto failure =
-      engine.registry.service<platform::StoreOpenFailure>(services::kStoreOpenFailure);
-  ASSERT_NE(failure, nullptr);
-  EXPECT_EQ(failure->cause, GetParam().cause);
-  EXPECT_EQ(failure->path, path);
-  EXPECT_FALSE(failure->detail.isEmpty());
-  if (before.isFile()) EXPECT_EQ(contentOf(path), content);
-  EXPECT_EQ(QDir(before.path()).entryList(QDir::Files | QDir::Dirs), folderBefore);
+    EXPECT_EQ(engine.registry.service<void>(services::kDocumentDatabase), nullptr);
+    const auto failure =
+        engine.registry.service<platform::StoreOpenFailure>(services::kStoreOpenFailure);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->cause, GetParam().cause);
+    EXPECT_EQ(failure->path, path);
+    EXPECT_FALSE(failure->detail.isEmpty());
+    if (before.isFile()) EXPECT_EQ(contentOf(path), content);
+    EXPECT_EQ(QDir(before.path()).entryList(QDir::Files | QDir::Dirs), folderBefore);
+  }
 }
 
 QString writeDatabaseFile(const QString& dataHome, const QByteArray& content) {
