@@ -170,9 +170,9 @@ BENCHMARK(SearchKeystroke<app::DesktopPaiementsScreen>)->Unit(benchmark::kMillis
 BENCHMARK(SearchKeystroke<app::DesktopRecusScreen>)->Unit(benchmark::kMillisecond);
 
 // The whole list scrolled from top to bottom in at most kScrollSteps equal steps of at least a
-// screenful, the event loop running between them as it does between a user's scrolls. The
-// counters show the most cards built at once and the resident memory after a first screenful
-// and at the end.
+// screenful, the event loop running between them as it does between a user's scrolls: a first
+// pass warms the caches (fonts, shadow images), the second is the one read. The counters show
+// the most cards built at once and the resident memory at the start and at the end of it.
 constexpr int kScrollSteps = 400;
 
 template <typename Screen>
@@ -184,9 +184,6 @@ void ScrollWholeList(benchmark::State& state) {
   QScrollBar* bar = list->verticalScrollBar();
   const int step = std::max(bar->pageStep(), bar->maximum() / kScrollSteps + 1);
   long mostBuilt = 0;
-  long atStart = 0;
-  long atEnd = 0;
-  int steps = 0;
   const auto scrollTo = [&](int value) {
     bar->setValue(value);
     section.repaint();
@@ -194,16 +191,21 @@ void ScrollWholeList(benchmark::State& state) {
     QCoreApplication::processEvents();
     mostBuilt = std::max<long>(mostBuilt, list->builtCount());
   };
-  for (auto _ : state) {
-    scrollTo(0);
-    scrollTo(step);
-    atStart = bench::residentKilobytes();
-    for (int value = 2 * step; value < bar->maximum() + step; value += step, ++steps) {
+  const auto wholeList = [&] {
+    for (int value = 0; value < bar->maximum() + step; value += step) {
       scrollTo(std::min(value, bar->maximum()));
     }
+  };
+  wholeList();
+  long atStart = 0;
+  long atEnd = 0;
+  for (auto _ : state) {
+    scrollTo(0);
+    atStart = bench::residentKilobytes();
+    wholeList();
     atEnd = bench::residentKilobytes();
   }
-  state.counters["steps"] = steps;
+  state.counters["steps"] = bar->maximum() / step + 1;
   state.counters["mostBuiltCards"] = mostBuilt;
   state.counters["rssStartKB"] = atStart;
   state.counters["rssEndKB"] = atEnd;

@@ -101,10 +101,15 @@ QCoro::Task<> RecordListScreen::_loadApartments() {
 }
 
 void RecordListScreen::indexSearch() {
-  _search.index(_records, [this](const QVariantMap& record) { return searchedTexts(record); });
+  _searchBeingPrepared = RecordSearch::indexed(_records, searchedTexts());
 }
 
 void RecordListScreen::filterRecords() {
+  if (_searchBeingPrepared.isValid()) {
+    // Waits only when the user types within moments of a load.
+    _search = _searchBeingPrepared.result();
+    _searchBeingPrepared = {};
+  }
   _filteredRecords = _search.matching(_records, _searchController->text());
   showContent();
 }

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QColor>
+#include <QFuture>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -63,7 +64,7 @@ class RecordListScreen : public QWidget {
   void filterRecords();
   // Sets `changes` into the record `id` where it is held and shown, without a reload.
   void updateInPlace(const QString& id, const QVariantMap& changes);
-  // Prepares the search again (what it looks into changed).
+  // Prepares the search again, away from the GUI thread (what it looks into changed).
   void indexSearch();
 
   // The records as last loaded, in display order, and those shown.
@@ -71,7 +72,9 @@ class RecordListScreen : public QWidget {
   const QList<QVariantMap>& shownRecords() const { return _filteredRecords; }
 
   virtual void sortLoaded(QList<QVariantMap>& records) const = 0;
-  virtual QStringList searchedTexts(const QVariantMap& record) const = 0;
+  // What the search looks into, as a function that holds what it reads: it runs on another
+  // thread.
+  virtual RecordSearch::SearchedTexts searchedTexts() const = 0;
   virtual QWidget* makeCard(const QVariantMap& record) = 0;
   // The apartments arrived: the cards that name them follow.
   virtual void apartmentsArrived() = 0;
@@ -92,6 +95,8 @@ class RecordListScreen : public QWidget {
   QList<QVariantMap> _records;
   QList<QVariantMap> _filteredRecords;
   RecordSearch _search;
+  // The search being prepared for the records now held, taken by the first search that needs it.
+  QFuture<RecordSearch> _searchBeingPrepared;
   ui::SectionHeader* _header = nullptr;
   RecordListPanel* _panel = nullptr;
 };

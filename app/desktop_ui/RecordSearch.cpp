@@ -1,8 +1,26 @@
 #include "desktop_ui/RecordSearch.h"
 
+#include <QPromise>
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 namespace corvane::app {
+
+namespace {
+
+// One thread of their own, so that a search waiting for its texts never waits behind other work
+// of the shared pool.
+QThreadPool& indexingThread() {
+  static QThreadPool* pool = [] {
+    auto* one = new QThreadPool();
+    one->setMaxThreadCount(1);
+    return one;
+  }();
+  return *pool;
+}
+
+}  // namespace
 
 void RecordSearch::index(const QList<QVariantMap>& records, const SearchedTexts& textsOf) {
   _lowered.clear();
@@ -12,6 +30,19 @@ void RecordSearch::index(const QList<QVariantMap>& records, const SearchedTexts&
     for (QString& text : texts) text = text.toLower();
     _lowered.append(std::move(texts));
   }
+}
+
+QFuture<RecordSearch> RecordSearch::indexed(QList<QVariantMap> records, SearchedTexts textsOf) {
+  auto promise = std::make_shared<QPromise<RecordSearch>>();
+  QFuture<RecordSearch> future = promise->future();
+  promise->start();
+  indexingThread().start([promise, records = std::move(records), textsOf = std::move(textsOf)] {
+    RecordSearch search;
+    search.index(records, textsOf);
+    promise->addResult(std::move(search));
+    promise->finish();
+  });
+  return future;
 }
 
 QList<QVariantMap> RecordSearch::matching(const QList<QVariantMap>& records,

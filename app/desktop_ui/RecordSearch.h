@@ -1,7 +1,9 @@
 #pragma once
 // The search of the payments and receipts lists: each record's searched texts are lower-cased
 // once, when the list loads, so a keystroke only looks for the query in texts already prepared.
+// The preparation can run away from the GUI thread while the list is already shown.
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,8 @@ class RecordSearch {
 
   // Prepares the search over `records`, in their order.
   void index(const QList<QVariantMap>& records, const SearchedTexts& textsOf);
+  // The same on a thread of its own; `textsOf` runs there, so it must hold what it reads.
+  static QFuture<RecordSearch> indexed(QList<QVariantMap> records, SearchedTexts textsOf);
 
   // The records, in order, where the lower-cased `text` (not trimmed) is part of one of their
   // lower-cased texts; all of them when `text` is empty. `records` are those last indexed.

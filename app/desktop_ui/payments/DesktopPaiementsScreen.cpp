@@ -60,8 +60,10 @@ void DesktopPaiementsScreen::sortLoaded(QList<QVariantMap>& payments) const {
   PaymentList::sortNewestFirst(payments);
 }
 
-QStringList DesktopPaiementsScreen::searchedTexts(const QVariantMap& payment) const {
-  return PaymentList::searchedTexts(payment, _apartmentLookup);
+RecordSearch::SearchedTexts DesktopPaiementsScreen::searchedTexts() const {
+  return [apartments = _apartmentLookup](const QVariantMap& payment) {
+    return PaymentList::searchedTexts(payment, apartments);
+  };
 }
 
 void DesktopPaiementsScreen::apartmentsArrived() {

@@ -20,7 +20,7 @@ class DesktopPaiementsScreen : public RecordListScreen {
 
  private:
   void sortLoaded(QList<QVariantMap>& payments) const override;
-  QStringList searchedTexts(const QVariantMap& payment) const override;
+  RecordSearch::SearchedTexts searchedTexts() const override;
   QWidget* makeCard(const QVariantMap& payment) override;
   void apartmentsArrived() override;
 

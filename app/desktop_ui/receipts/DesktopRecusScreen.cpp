@@ -61,8 +61,8 @@ void DesktopRecusScreen::sortLoaded(QList<QVariantMap>& receipts) const {
   ReceiptList::sortNewestFirst(receipts, services().clock->localDateTime());
 }
 
-QStringList DesktopRecusScreen::searchedTexts(const QVariantMap& receipt) const {
-  return ReceiptList::searchedTexts(receipt);
+RecordSearch::SearchedTexts DesktopRecusScreen::searchedTexts() const {
+  return &ReceiptList::searchedTexts;
 }
 
 void DesktopRecusScreen::apartmentsArrived() {

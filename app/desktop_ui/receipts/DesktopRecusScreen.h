@@ -21,7 +21,7 @@ class DesktopRecusScreen : public RecordListScreen {
 
  private:
   void sortLoaded(QList<QVariantMap>& receipts) const override;
-  QStringList searchedTexts(const QVariantMap& receipt) const override;
+  RecordSearch::SearchedTexts searchedTexts() const override;
   QWidget* makeCard(const QVariantMap& receipt) override;
   void apartmentsArrived() override;
 

@@ -17,6 +17,16 @@ const QStringList& syndicKeys() {
   return names;
 }
 
+// The record date as milliseconds since the epoch; a timestamp's without the detour through a
+// local date, which costs more than the whole rest of the sort.
+qint64 msecsOf(const QVariant& createdAt, const QDateTime& now) {
+  if (platform::isTimestamp(createdAt)) {
+    const auto stamp = createdAt.value<platform::Timestamp>();
+    return stamp.seconds * 1000 + stamp.nanoseconds / 1000000;
+  }
+  return RecordDate::parse(createdAt, now).toMSecsSinceEpoch();
+}
+
 }  // namespace
 
 void ReceiptList::sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime& now) {
@@ -27,8 +37,7 @@ void ReceiptList::sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime&
   std::vector<Dated> order;
   order.reserve(receipts.size());
   for (qsizetype i = 0; i < receipts.size(); ++i) {
-    const QDateTime date = RecordDate::parse(receipts.at(i).value(keys::kCreatedAt), now);
-    order.push_back({date.toMSecsSinceEpoch(), i});
+    order.push_back({msecsOf(receipts.at(i).value(keys::kCreatedAt), now), i});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Dated& a, const Dated& b) { return a.msecs > b.msecs; });
