@@ -51,6 +51,7 @@ void PaymentList::sortNewestFirst(QList<QVariantMap>& payments) {
 QStringList PaymentList::searchedTexts(const QVariantMap& payment,
                                        const ApartmentLookup& apartments) {
   QStringList texts;
+  texts.reserve(5);
   for (const QString& key : {keys::kMontant, keys::kMethode, keys::kMois, keys::kAnnee}) {
     texts.append(platform::textForm(payment.value(key)));
   }

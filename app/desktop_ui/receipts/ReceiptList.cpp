@@ -49,6 +49,7 @@ void ReceiptList::sortNewestFirst(QList<QVariantMap>& receipts, const QDateTime&
 
 QStringList ReceiptList::searchedTexts(const QVariantMap& receipt) {
   QStringList texts;
+  texts.reserve(5);
   for (const QString& key : {keys::kReceiptNumber, keys::kMontant, keys::kMethode, keys::kPeriode,
                              keys::kAppartementInfo}) {
     texts.append(platform::textForm(receipt.value(key)));
