@@ -66,7 +66,11 @@ ui::ButtonStyle headerButton(const QColor& fill, const QColor& label) {
 
 DesktopAppartementsScreenState::DesktopAppartementsScreenState(DesktopAppartementsScreen* screen)
     : _paymentForm(screen, _userId,
-                   [this](const QString& apartmentId) { _grid->rebuildCard(apartmentId); }),
+                   [this](const QString& apartmentId) {
+                     // The new payment may be the latest: the card looks it up again.
+                     _lastPayments->forget(apartmentId);
+                     _grid->rebuildCard(apartmentId);
+                   }),
       _screen(screen) {
   _buildScreen();
   _getCurrentUserId();
@@ -132,7 +136,7 @@ QWidget* DesktopAppartementsScreenState::_buildContent() {
 }
 
 QWidget* DesktopAppartementsScreenState::_buildCard(const QVariantMap& record) {
-  auto* card = new AnimatedApartmentCard(record, _userId, {});
+  auto* card = new AnimatedApartmentCard(record, _userId, {}, nullptr, _lastPayments);
   card->setOnTap([this, card] { _showApartmentOptions(card, card->apartment()); });
   return card;
 }
@@ -181,6 +185,7 @@ QCoro::Task<> DesktopAppartementsScreenState::_loadAppartements() {
         ApartmentList::sort(loaded);
         _appartements = std::move(loaded);
         _searchIndex.index(_appartements, &ApartmentList::searchedTexts);
+        _lastPayments->clear();
         // The search text is not applied again: a load shows every apartment.
         _filteredAppartements = _appartements;
       }

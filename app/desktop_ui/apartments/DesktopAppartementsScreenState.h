@@ -15,10 +15,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 #include "desktop_ui/RecordSearch.h"
 #include "desktop_ui/apartments/PaymentForm.h"
+#include "desktop_ui/cards/LastPaymentLabels.h"
 #include "records/ApartmentRecord.h"
 #include "ui/TextController.h"
 
@@ -96,6 +98,8 @@ class DesktopAppartementsScreenState : public QObject {
   DesktopAppartementsScreen* _screen;
   // The search over _appartements, prepared once per load.
   RecordSearch _searchIndex;
+  // What the cards of this load learnt of their apartments' latest payments.
+  std::shared_ptr<LastPaymentLabels> _lastPayments = std::make_shared<LastPaymentLabels>();
   // Counts the loads started, so that only the latest one is applied.
   int _loadsStarted = 0;
   QStackedLayout* _content = nullptr;

@@ -71,10 +71,12 @@ QWidget* centred(ui::GlassPanel* box, QWidget* content, const QMargins& padding)
 }  // namespace
 
 AnimatedApartmentCard::AnimatedApartmentCard(QVariantMap apartment, QString currentUserId,
-                                             std::function<void()> onTap, QWidget* parent)
+                                             std::function<void()> onTap, QWidget* parent,
+                                             std::shared_ptr<LastPaymentLabels> known)
     : ui::AnimatedCard(apartmentLooks(), apartmentMotion(), parent),
       _apartment(std::move(apartment)),
-      _currentUserId(std::move(currentUserId)) {
+      _currentUserId(std::move(currentUserId)),
+      _known(std::move(known)) {
   setOnTap(std::move(onTap));
   const QString title =
       QStringLiteral("Appartement ") + shown(_apartment, keys::kNumero, QStringLiteral("N/A"));
@@ -99,6 +101,12 @@ AnimatedApartmentCard::AnimatedApartmentCard(QVariantMap apartment, QString curr
 
   connect(this, &ui::AnimatedCard::lookChanged, this, &AnimatedApartmentCard::_followLook);
   _followLook();
+  const QString apartmentId = _apartment.value(keys::kId).toString();
+  if (_known && !apartmentId.isEmpty() && _known->knows(apartmentId)) {
+    _lastPaymentLabel = _known->label(apartmentId);
+    _showStatus();
+    return;
+  }
   _showStatus();
   // Not waited for: the status line changes when the lookup answers.
   (void)_loadLastPayment();
@@ -198,6 +206,7 @@ QCoro::Task<> AnimatedApartmentCard::_loadLastPayment() {
     const std::optional<QVariantMap> latest = LatestPayment::of(LoadedRecords::fromQuery(result));
     _lastPaymentLabel =
         latest ? std::optional<QString>(LatestPayment::labelOf(*latest)) : std::nullopt;
+    if (_known) _known->remember(apartmentId, _lastPaymentLabel);
     _showStatus();
   } catch (const std::exception& error) {
     ConsoleLine::printError(QStringLiteral("Error loading last payment: "), error);

@@ -103,6 +103,27 @@ TEST_F(Card, ShowsItsRecordWithTheFallbacksOfMissingValues) {
     EXPECT_NE(UiDriver::findLabel(text, card("N/A")), nullptr) << text;
 }
 
+TEST_F(Card, ACardMadeAgainAfterASearchShowsItsStatusWithoutLookingItUpAgain) {
+  seedPayment(seedApartment("1", "1"), "01", "2025");
+  seedApartment("2", "2");
+  script();
+  open();
+  ASSERT_TRUE(UiDriver::waitUntil([&] {
+    return script().queriesOf(app::collections::kPayments) == 2 && card("1") && card("2") &&
+           card("1")->lastPaymentLabel() && card("2")->statusText() == "Aucun paiement";
+  }));
+  search("2");
+  ASSERT_EQ(card("1"), nullptr);
+  search("");
+  for (const auto& [numero, status] :
+       {std::pair{"1", "Dernier paiement: 01 2025"}, std::pair{"2", "Aucun paiement"}}) {
+    ASSERT_NE(card(numero), nullptr) << numero;
+    EXPECT_EQ(card(numero)->statusText(), status);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(script().queriesOf(app::collections::kPayments), 2);
+}
+
 TEST_F(Card, TheTitleGlowsBlueAroundItsTextOnly) {
   seedApartment("12", "3");
   open();
