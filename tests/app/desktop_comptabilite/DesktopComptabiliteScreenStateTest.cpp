@@ -268,11 +268,11 @@ TEST_F(LedgerTest, ASaveStartedByALedgerThatIsGoneStillLands) {
 
 TEST_F(LedgerTest, AFailedWriteIsReportedOnTheConsoleAndTheStateIsKept) {
   seed({{"montantMap", QVariantMap{}}});
-  auto database = std::make_shared<HeldDatabase>(app::services().database);
+  auto database = withReadHeld();
   State ledger(ledgerServices(database));
   database->releaseRead();
   ASSERT_TRUE(waitForLines(1));
-  database->failWrites();
+  database->fail(FaultyDatabase::Operation::Set, app::AccountingRecord::kCollection);
   ledger.setMontant("Personnel", "10");
   ASSERT_TRUE(waitForLines(2));
   EXPECT_EQ(console.last(),
@@ -284,7 +284,7 @@ TEST_F(LedgerTest, NothingIsSavedBeforeTheDocumentHasBeenRead) {
   const QVariantMap before{{"customChargesCategories", QVariantList{"Jardin"}},
                            {"montantMap", QVariantMap{{"2025|03 Mars|Jardin", "80"}}}};
   seed(before);
-  auto database = std::make_shared<HeldDatabase>(app::services().database);
+  auto database = withReadHeld();
   State ledger(ledgerServices(database));
   ledger.setMontant("Personnel", "10");
   ledger.setSelectedType(State::kChargesType);
@@ -339,7 +339,7 @@ TEST_F(LedgerTest, WithoutASignedInUserNothingIsReadOrWritten) {
 }
 
 TEST_F(LedgerTest, ALoadThatEndsAfterTheLedgerIsGoneStillWritesItsLine) {
-  auto database = std::make_shared<HeldDatabase>(app::services().database);
+  auto database = withReadHeld();
   auto ledger = std::make_unique<State>(ledgerServices(database));
   ledger.reset();
   database->releaseRead();

@@ -105,7 +105,7 @@ class LedgerScreenTest : public LedgerFixture {
 };
 
 TEST_F(LedgerScreenTest, OpensOnTodayWithTheTableDisabledUntilTheDocumentIsRead) {
-  auto held = std::make_shared<HeldDatabase>(app::services().database);
+  auto held = withReadHeld();
   app::AppServices installed = app::services();
   installed.database = held;
   app::installServices(installed);

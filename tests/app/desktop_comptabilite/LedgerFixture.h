@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFuture>
-#include <QPromise>
-
 #include <memory>
 
+#include "FaultyDatabase.h"
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
@@ -25,81 +23,6 @@ inline const QString kSavedLine =
     QStringLiteral("DEBUG: Saved complete accounting structure to Firebase");
 inline const QString kInitializedLine =
     QStringLiteral("DEBUG: Initialized default accounting structure");
-
-// The store, with the first read held until the test lets it through and writes that can be made
-// to fail.
-class HeldDatabase : public platform::DocumentDatabase {
- public:
-  explicit HeldDatabase(std::shared_ptr<platform::DocumentDatabase> store)
-      : store_(std::move(store)) {}
-
-  void releaseRead() {
-    if (!held_) return;
-    held_ = false;
-    promise_.start();
-    try {
-      promise_.addResult(await(store_->get(heldCollection_, heldId_)));
-    } catch (const platform::CloudError& error) {
-      promise_.setException(error);
-    }
-    promise_.finish();
-  }
-  void failWrites() { failWrites_ = true; }
-
-  QFuture<QString> add(const QString& collection, const QVariantMap& data) override {
-    return store_->add(collection, data);
-  }
-  QFuture<void> set(const QString& collection, const QString& id, const QVariantMap& data,
-                    platform::SetMode mode) override {
-    if (failWrites_) {
-      QPromise<void> failed;
-      failed.start();
-      failed.setException(platform::CloudError(platform::codes::kUnavailable, "offline"));
-      failed.finish();
-      return failed.future();
-    }
-    return store_->set(collection, id, data, mode);
-  }
-  QFuture<void> update(const QString& collection, const QString& id,
-                       const QVariantMap& data) override {
-    return store_->update(collection, id, data);
-  }
-  QFuture<void> remove(const QString& collection, const QString& id) override {
-    return store_->remove(collection, id);
-  }
-  QFuture<platform::DocumentSnapshot> get(const QString& collection, const QString& id) override {
-    if (!firstRead_) return store_->get(collection, id);
-    firstRead_ = false;
-    held_ = true;
-    heldCollection_ = collection;
-    heldId_ = id;
-    return promise_.future();
-  }
-  QFuture<platform::QuerySnapshot> runQuery(const platform::Query& query) override {
-    return store_->runQuery(query);
-  }
-  platform::ListenerRegistration listenQuery(const platform::Query& query, QObject* context,
-                                             platform::QuerySnapshotHandler onSnapshot,
-                                             platform::ListenErrorHandler onError) override {
-    return store_->listenQuery(query, context, std::move(onSnapshot), std::move(onError));
-  }
-  platform::ListenerRegistration listenDocument(const QString& collection, const QString& id,
-                                                QObject* context,
-                                                platform::DocumentSnapshotHandler onSnapshot,
-                                                platform::ListenErrorHandler onError) override {
-    return store_->listenDocument(collection, id, context, std::move(onSnapshot),
-                                  std::move(onError));
-  }
-
- private:
-  std::shared_ptr<platform::DocumentDatabase> store_;
-  QPromise<platform::DocumentSnapshot> promise_;
-  bool firstRead_ = true;
-  bool held_ = false;
-  bool failWrites_ = false;
-  QString heldCollection_;
-  QString heldId_;
-};
 
 class LedgerFixture : public testing::Test {
  protected:
@@ -124,6 +47,13 @@ class LedgerFixture : public testing::Test {
     return app::LedgerServices{database ? database : app::services().database, app::services().auth,
                                clock,
                                [lines = lines](const QString& line) { lines->append(line); }};
+  }
+
+  // The application's store with its next read held until the test releases it.
+  static std::shared_ptr<FaultyDatabase> withReadHeld() {
+    auto database = std::make_shared<FaultyDatabase>(app::services().database);
+    database->holdNextRead();
+    return database;
   }
 
   // A ledger whose first load has finished.

@@ -2,6 +2,7 @@
 
 #include <QtConcurrent>
 
+#include "TestBackend.h"
 #include "services/AppServices.h"
 
 namespace corvane::test {
@@ -31,6 +32,19 @@ void FaultyDatabase::fail(Operation operation, const QString& collection, const 
   _rules.append({operation, collection, platform::CloudError(code, message)});
 }
 
+void FaultyDatabase::holdNextRead() { _holdingNextRead = true; }
+
+void FaultyDatabase::releaseRead() {
+  if (!_heldRead) return;
+  const HeldRead held = *std::exchange(_heldRead, std::nullopt);
+  try {
+    held.promise->addResult(await(_store->get(held.collection, held.id)));
+  } catch (const platform::CloudError& error) {
+    held.promise->setException(error);
+  }
+  held.promise->finish();
+}
+
 const FaultyDatabase::Rule* FaultyDatabase::ruleFor(Operation operation,
                                                     const QString& collection) const {
   for (const Rule& rule : _rules) {
@@ -40,11 +54,17 @@ const FaultyDatabase::Rule* FaultyDatabase::ruleFor(Operation operation,
 }
 
 QFuture<QString> FaultyDatabase::add(const QString& collection, const QVariantMap& data) {
+  if (const Rule* rule = ruleFor(Operation::Add, collection)) {
+    return failLater<QString>(rule->error);
+  }
   return _store->add(collection, data);
 }
 
 QFuture<void> FaultyDatabase::set(const QString& collection, const QString& id,
                                   const QVariantMap& data, platform::SetMode mode) {
+  if (const Rule* rule = ruleFor(Operation::Set, collection)) {
+    return failLater<void>(rule->error);
+  }
   return _store->set(collection, id, data, mode);
 }
 
@@ -67,6 +87,12 @@ QFuture<platform::DocumentSnapshot> FaultyDatabase::get(const QString& collectio
                                                         const QString& id) {
   if (const Rule* rule = ruleFor(Operation::Get, collection)) {
     return failLater<platform::DocumentSnapshot>(rule->error);
+  }
+  if (_holdingNextRead) {
+    _holdingNextRead = false;
+    _heldRead = HeldRead{collection, id, std::make_shared<QPromise<platform::DocumentSnapshot>>()};
+    _heldRead->promise->start();
+    return _heldRead->promise->future();
   }
   return _store->get(collection, id);
 }

@@ -6,7 +6,7 @@
 #include <QPromise>
 
 #include "ApartmentsFixture.h"
-#include "ForwardingDatabase.h"
+#include "FaultyDatabase.h"
 #include "desktop_ui/apartments/PaymentEntrySheet.h"
 #include "local/LocalDesktopServices.h"
 #include "records/ReceiptRecord.h"
@@ -45,24 +45,6 @@ class SheetDesktop : public platform::local::LocalDesktopServices {
   std::shared_ptr<QPromise<void>> held;
   std::function<void()> heldWrite;
   QStringList opened;
-};
-
-// The store, with adds to one collection refused.
-class RefusingDatabase : public ForwardingDatabase {
- public:
-  RefusingDatabase(std::shared_ptr<platform::DocumentDatabase> store, QString refused)
-      : ForwardingDatabase(std::move(store)), refused_(std::move(refused)) {}
-  QFuture<QString> add(const QString& collection, const QVariantMap& data) override {
-    if (collection != refused_) return ForwardingDatabase::add(collection, data);
-    QPromise<QString> promise;
-    promise.start();
-    promise.setException(platform::CloudError(platform::codes::kUnavailable, "offline"));
-    promise.finish();
-    return promise.future();
-  }
-
- private:
-  QString refused_;
 };
 
 class PaymentSheet : public ApartmentsFixture {
@@ -307,9 +289,7 @@ TEST_F(PaymentSheet, APdfThatCannotBeWrittenKeepsBothDocumentsAndSaysSoInOrange)
 TEST_F(PaymentSheet, AReceiptThatCannotBeStoredLeavesThePaymentAndTheForm) {
   openSheet();
   fillMarch("Chèque");
-  app::AppServices refusing = app::services();
-  refusing.database = std::make_shared<RefusingDatabase>(refusing.database, kReceipts);
-  app::installServices(refusing);
+  FaultyDatabase::install()->fail(FaultyDatabase::Operation::Add, kReceipts);
   pressInSheet("Enregistrer");
   ASSERT_TRUE(UiDriver::waitUntil(
       [&] { return messenger()->currentText().startsWith("Erreur lors de l'enregistrement: "); }));

@@ -11,14 +11,14 @@
 
 #include <memory>
 
-#include "ForwardingDatabase.h"
+#include "FaultyDatabase.h"
 #include "TestBackend.h"
 
 namespace corvane::test {
 
-class ScriptedDatabase : public ForwardingDatabase {
+class ScriptedDatabase : public FaultyDatabase {
  public:
-  using ForwardingDatabase::ForwardingDatabase;
+  using FaultyDatabase::FaultyDatabase;
 
   void failRemovalOf(const QString& id) { failingRemovals_.insert(id); }
   void failQueriesOf(const QString& collection) { failingQueries_.insert(collection); }
@@ -35,7 +35,7 @@ class ScriptedDatabase : public ForwardingDatabase {
 
   QFuture<void> remove(const QString& collection, const QString& id) override {
     if (failingRemovals_.contains(id)) return failed<void>();
-    return ForwardingDatabase::remove(collection, id);
+    return FaultyDatabase::remove(collection, id);
   }
   QFuture<platform::QuerySnapshot> runQuery(const platform::Query& query) override {
     queries_[query.collection] += 1;
@@ -44,7 +44,7 @@ class ScriptedDatabase : public ForwardingDatabase {
       held_.append({query, std::make_shared<QPromise<platform::QuerySnapshot>>()});
       return held_.last().promise->future();
     }
-    return ForwardingDatabase::runQuery(query);
+    return FaultyDatabase::runQuery(query);
   }
 
  private:
