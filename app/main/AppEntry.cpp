@@ -12,6 +12,7 @@ extern "C" Q_DECL_EXPORT void corvane_app_main(corvane::engine::AppEntryContext*
   using namespace corvane::app;
   // The arguments the host forwards are deliberately not read.
   installServices(AppServices::fromRegistry(*context->plugins));
-  setAppHost(AppHost{context->view, QString::fromStdString(context->assetsPath)});
+  setAppHost(AppHost{context->view, QString::fromStdString(context->assetsPath),
+                     context->afterFirstFrameShown});
   main();
 }

@@ -17,6 +17,14 @@ const AppHost& appHost() { return currentHost(); }
 
 void setAppHost(AppHost host) { currentHost() = std::move(host); }
 
+void afterFirstFrameShown(std::function<void()> work) {
+  if (const auto& defer = currentHost().afterFirstFrameShown) {
+    defer(std::move(work));
+  } else {
+    work();
+  }
+}
+
 void runApp(QWidget* root) {
   QWidget* view = currentHost().view;
   if (!view) {

@@ -22,7 +22,9 @@ namespace {
 
 void ensureToolkitInitialized() {
   if (!qApp) throw std::runtime_error("the UI toolkit has no application object");
-  AppTheme::loadFonts(appHost().assetsPath);
+  const QString assets = appHost().assetsPath;
+  AppTheme::loadFonts(assets);
+  afterFirstFrameShown([assets] { AppTheme::loadRemainingFonts(assets); });
 }
 
 QFuture<void> initializeDefaultCloudApp() {

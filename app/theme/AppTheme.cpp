@@ -87,6 +87,15 @@ ui::KitTheme kitLook() {
   return kit;
 }
 
+// The Inter faces that the sign-in page draws with (its texts, fields and buttons).
+const QStringList kSignInPageFaces{QStringLiteral("Inter-Regular.otf"),
+                                   QStringLiteral("Inter-Medium.otf"),
+                                   QStringLiteral("Inter-Bold.otf")};
+
+QDir fontsFolder(const QString& assetsPath) {
+  return QDir(QDir(assetsPath).filePath(QStringLiteral("fonts")));
+}
+
 ui::TextStyle textStyle(const QColor& colour, qreal size, int weight) {
   return ui::TextStyle{colour, size, weight, 0};
 }
@@ -125,8 +134,8 @@ ui::LinearGradient AppTheme::pageGradient() {
 
 LoadedFonts AppTheme::loadFonts(const QString& assetsPath) {
   LoadedFonts loaded;
-  const QDir fonts(QDir(assetsPath).filePath(QStringLiteral("fonts")));
-  for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files)) {
+  const QDir fonts = fontsFolder(assetsPath);
+  for (const QString& file : kSignInPageFaces) {
     if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) loaded.inter = true;
   }
   const int icons = QFontDatabase::addApplicationFont(
@@ -134,6 +143,13 @@ LoadedFonts AppTheme::loadFonts(const QString& assetsPath) {
   loaded.icons = icons >= 0 && QFontDatabase::applicationFontFamilies(icons).contains(
                                    ui::MaterialIcons::fontFamily());
   return loaded;
+}
+
+void AppTheme::loadRemainingFonts(const QString& assetsPath) {
+  const QDir fonts = fontsFolder(assetsPath);
+  for (const QString& file : fonts.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files)) {
+    if (!kSignInPageFaces.contains(file)) QFontDatabase::addApplicationFont(fonts.filePath(file));
+  }
 }
 
 }  // namespace corvane::app

@@ -24,9 +24,13 @@ class AppTheme {
   static ui::BoxDecoration glassDecoration();
   // Top-left to bottom-right: background, gradient middle at 0.5, surface.
   static ui::LinearGradient pageGradient();
-  // Registers <assetsPath>/fonts/Inter-*.otf and MaterialIcons-Regular.ttf. A missing file is
-  // skipped: text then falls back to the platform's font.
+  // Registers what the sign-in page draws with, from <assetsPath>/fonts: Inter-Regular.otf,
+  // Inter-Medium.otf, Inter-Bold.otf and MaterialIcons-Regular.ttf. A missing file is skipped:
+  // text then falls back to the platform's font.
   static LoadedFonts loadFonts(const QString& assetsPath);
+  // Registers the other Inter-*.otf faces there; for once the first page is on screen, as each
+  // face takes a while to read.
+  static void loadRemainingFonts(const QString& assetsPath);
 };
 
 }  // namespace corvane::app

@@ -7,11 +7,13 @@
 #include "HostProject.h"
 #include "HostWindow.h"
 #include "PluginRegistrations.h"
+#include "SessionBus.h"
 
 int main(int argc, char* argv[]) {
   // The embedded database opens on another thread while Qt starts.
   corvane::host::StartPluginsAhead();
   QApplication application(argc, argv);  // takes Qt's own options out of argv
+  corvane::host::connectSessionBusAhead();
   corvane::host::HostWindow window(
       corvane::host::hostProject(corvane::host::argumentsAfterProgramName(argc, argv)));
   if (!window.createTopLevel(QStringLiteral("corvane_desk"), QPoint(10, 10), QSize(1280, 720))) {

@@ -32,7 +32,7 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     view_ = std::make_unique<QWidget>();
     view_->resize(1280, 720);
-    setAppHost(AppHost{view_.get(), QString()});
+    setAppHost(AppHost{view_.get(), QString(), {}});
   }
   void TearDown() override { setAppHost({}); }
 

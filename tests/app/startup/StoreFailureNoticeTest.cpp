@@ -36,7 +36,7 @@ class StoreFailureNoticeTest : public ::testing::TestWithParam<NoticeCase> {
     view_ = std::make_unique<QWidget>();
     view_->resize(1280, 720);
     view_->show();
-    setAppHost(AppHost{view_.get(), QString()});
+    setAppHost(AppHost{view_.get(), QString(), {}});
     // As the plug-ins leave it: no database, no accounts, only the reason.
     AppServices failed;
     failed.storeFailure = std::make_shared<platform::StoreOpenFailure>(platform::StoreOpenFailure{

@@ -182,6 +182,31 @@ TEST(AppThemeFonts, LoadsInterAndTheIconsFromTheAssetsFontsFolder) {
   EXPECT_TRUE(QFontDatabase::families().contains("Material Icons"));
 }
 
+// Application fonts are numbered from 0 in the order registered, none removed here.
+int registeredFaces() {
+  int count = 0;
+  while (!QFontDatabase::applicationFontFamilies(count).isEmpty()) ++count;
+  return count;
+}
+
+// The sign-in page's faces come first; the others wait for the first page to be on screen.
+TEST(AppThemeFonts, TheSignInPageFacesComeFirstAndTheOthersLater) {
+  const QDir system(QStringLiteral("/usr/share/fonts/opentype/inter"));
+  const QStringList faces{"Inter-Regular.otf", "Inter-Medium.otf", "Inter-Bold.otf",
+                          "Inter-SemiBold.otf", "Inter-Italic.otf"};
+  QTemporaryDir assets;
+  ASSERT_TRUE(QDir(assets.path()).mkpath("fonts"));
+  for (const QString& face : faces) {
+    if (!system.exists(face)) GTEST_SKIP() << "fonts not installed";
+    ASSERT_TRUE(QFile::copy(system.filePath(face), assets.filePath("fonts/" + face)));
+  }
+  const int before = registeredFaces();
+  AppTheme::loadFonts(assets.path());
+  EXPECT_EQ(registeredFaces() - before, 3);
+  AppTheme::loadRemainingFonts(assets.path());
+  EXPECT_EQ(registeredFaces() - before, 5);
+}
+
 TEST(AppThemeFonts, MissingFilesAreSkippedWithoutFailing) {
   QTemporaryDir assets;
   const corvane::app::LoadedFonts loaded = AppTheme::loadFonts(assets.path());
