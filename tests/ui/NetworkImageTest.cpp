@@ -47,23 +47,31 @@ TEST_F(NetworkImageTest, APhotoIsDecodedAtTheSizeThatCoversTheWidget) {
 
 TEST_F(NetworkImageTest, PicturesThatGoAwayWhileTheyLoadLeaveTheOthersLoading) {
   const QString address = photo();
-  for (int round = 0; round < 3; ++round) {
+  // Gone at once: some fetching, the others waiting for a turn. Gone after the first picture:
+  // some decoded, some decoding, some still waiting.
+  for (const bool afterFirstPicture : {false, true, false, true}) {
     std::vector<std::unique_ptr<NetworkImage>> leaving;
     for (int i = 0; i < 12; ++i)
       leaving.push_back(std::make_unique<NetworkImage>(address, Qt::red));
-    // Some decoded, some decoding, some waiting for their turn, some not even downloaded.
-    ASSERT_TRUE(loads(leaving.front().get()));
+    if (afterFirstPicture) ASSERT_TRUE(loads(leaving.front().get()));
     leaving.clear();
   }
   NetworkImage last(address, Qt::red);
   EXPECT_TRUE(loads(&last));
 }
 
-TEST_F(NetworkImageTest, AMissingFileShowsTheBrokenPicture) {
-  NetworkImage image(QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent.jpg"))).toString(),
-                     Qt::red);
-  EXPECT_TRUE(UiDriver::waitUntil([&] { return image.status() == NetworkImage::Status::Failed; }));
-  EXPECT_TRUE(image.image().isNull());
+TEST_F(NetworkImageTest, MissingFilesShowTheBrokenPictureAndLeaveTheirTurns) {
+  const QString absent =
+      QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent.jpg"))).toString();
+  std::vector<std::unique_ptr<NetworkImage>> missing;
+  for (int i = 0; i < 6; ++i) missing.push_back(std::make_unique<NetworkImage>(absent, Qt::red));
+  for (const auto& image : missing) {
+    EXPECT_TRUE(
+        UiDriver::waitUntil([&] { return image->status() == NetworkImage::Status::Failed; }));
+    EXPECT_TRUE(image->image().isNull());
+  }
+  NetworkImage present(photo(), Qt::red);
+  EXPECT_TRUE(loads(&present));
 }
 
 }  // namespace

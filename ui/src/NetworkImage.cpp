@@ -31,18 +31,18 @@ bool isFetchable(const QUrl& url) {
   return url.isValid() && schemes.contains(url.scheme());
 }
 
-// Pictures are decoded on worker threads, a few at a time: the event loop keeps turning while a
-// month of photos comes in, and only those few downloads are held in memory at once (a file
-// address is read only when its turn comes).
-constexpr int kParallelDecodes = 4;
+// Pictures are fetched and decoded a few at a time, the decoding on worker threads: the event
+// loop keeps turning while a month of photos comes in, and only those few downloads are held in
+// memory at once, whether they come from a file or over the network.
+constexpr int kParallelPictures = 4;
 
-struct DecodeTurns {
-  int running = 0;
+struct PictureTurns {
+  int taken = 0;
   std::deque<QPointer<NetworkImage>> waiting;
 };
 
-DecodeTurns& decodeTurns() {
-  static DecodeTurns turns;
+PictureTurns& pictureTurns() {
+  static PictureTurns turns;
   return turns;
 }
 
@@ -63,27 +63,48 @@ QImage decodeCovering(QByteArray bytes, const QSize& target) {
 
 NetworkImage::NetworkImage(const QString& url, const QColor& failureColor, QWidget* parent)
     : QWidget(parent),
+      _address(url),
       _progress(new ProgressCircle(this)),
       _broken(new IconLabel(Icon{MaterialIcons::brokenImage, 48, failureColor}, this)) {
   _broken->setAccessibleName(QStringLiteral("Image indisponible"));
   _broken->hide();
-  fetch(url);
+  if (!isFetchable(_address)) {
+    setStatus(Status::Failed);
+    return;
+  }
+  pictureTurns().waiting.emplace_back(this);
+  startWaitingPictures();
 }
 
 NetworkImage::~NetworkImage() {
+  if (_holdsTurn) giveBackTurn();
   if (!_reply) return;
   _reply->disconnect(this);
   _reply->abort();
   _reply->deleteLater();
 }
 
-void NetworkImage::fetch(const QString& url) {
-  const QUrl address(url);
-  if (!isFetchable(address)) {
-    setStatus(Status::Failed);
-    return;
+void NetworkImage::giveBackTurn() {
+  --pictureTurns().taken;
+  // The next waiting picture starts on the next turn of the event loop, so that no fetch ever
+  // starts from inside a destructor.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { startWaitingPictures(); }, Qt::QueuedConnection);
+}
+
+void NetworkImage::startWaitingPictures() {
+  PictureTurns& turns = pictureTurns();
+  while (turns.taken < kParallelPictures && !turns.waiting.empty()) {
+    const QPointer<NetworkImage> next = turns.waiting.front();
+    turns.waiting.pop_front();
+    if (next) next->fetch();
   }
-  _reply = network().get(QNetworkRequest(address));
+}
+
+void NetworkImage::fetch() {
+  ++pictureTurns().taken;
+  _holdsTurn = true;
+  _reply = network().get(QNetworkRequest(_address));
   connect(_reply, &QNetworkReply::downloadProgress, this, &NetworkImage::onReceived);
   connect(_reply, &QNetworkReply::finished, this, &NetworkImage::onFinished);
 }
@@ -95,32 +116,24 @@ void NetworkImage::onReceived(qint64 received, qint64 total) {
 void NetworkImage::onFinished() {
   if (_reply->error() != QNetworkReply::NoError) {
     _reply->deleteLater();
+    _holdsTurn = false;
+    giveBackTurn();
     setStatus(Status::Failed);
     return;
   }
-  decodeTurns().waiting.emplace_back(this);
-  startWaitingDecodes();
-}
-
-void NetworkImage::startWaitingDecodes() {
-  DecodeTurns& turns = decodeTurns();
-  while (turns.running < kParallelDecodes && !turns.waiting.empty()) {
-    const QPointer<NetworkImage> next = turns.waiting.front();
-    turns.waiting.pop_front();
-    if (next) next->decode();
-  }
+  decode();
 }
 
 void NetworkImage::decode() {
   const QByteArray bytes = _reply->readAll();
   _reply->deleteLater();
-  ++decodeTurns().running;
+  // The turn goes with the decoding, which gives it back even if this picture is gone by then.
+  _holdsTurn = false;
   const QPointer<NetworkImage> target(this);
   QtConcurrent::run(&decodeCovering, bytes, decodeSize())
       .then(QCoreApplication::instance(), [target](const QImage& image) {
-        --decodeTurns().running;
+        giveBackTurn();
         if (target) target->showDecoded(image);
-        startWaitingDecodes();
       });
 }
 

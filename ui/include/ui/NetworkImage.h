@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 class QNetworkReply;
@@ -39,16 +40,20 @@ class NetworkImage : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void fetch(const QString& url);
+  // Starts the pictures that wait for a turn while turns are free.
+  static void startWaitingPictures();
+  static void giveBackTurn();
+  void fetch();
   void onReceived(qint64 received, qint64 total);
   void onFinished();
-  // Decodes the downloads that wait for a turn while turns are free.
-  static void startWaitingDecodes();
   void decode();
   void showDecoded(const QImage& image);
   void setStatus(Status status);
   QSize decodeSize() const;
 
+  QUrl _address;
+  // Whether this picture's fetch holds one of the few turns.
+  bool _holdsTurn = false;
   QPointer<QNetworkReply> _reply;
   QImage _image;
   Status _status = Status::Loading;
