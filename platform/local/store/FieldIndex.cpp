@@ -35,7 +35,7 @@ IndexedValue FieldIndex::of(const QVariant& value) {
     case QMetaType::Float: {
       const double number = value.toDouble();
       if (std::isnan(number)) return {NaN, {}};
-      return {Number, number == 0 ? 0.0 : number};  // -0.0 is stored as 0.0
+      return {Number, number};
     }
     case QMetaType::QString:
       return {Text, value.toString()};
