@@ -101,6 +101,8 @@ void TextField::setSuffixAction(const QString& glyph, const QString& accessibleN
 }
 
 void TextField::setSuffixGlyph(const QString& glyph) {
+  // A search field asks at every keystroke; the decoration is applied again only on a change.
+  if (glyph == _decoration.suffixIcon) return;
   _decoration.suffixIcon = glyph;
   applyDecoration();
 }
