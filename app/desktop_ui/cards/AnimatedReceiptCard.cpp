@@ -59,10 +59,10 @@ AnimatedReceiptCard::AnimatedReceiptCard(QVariantMap receipt, ReceiptCardContent
   _actionReveal.setStartValue(0.0);
   _actionReveal.setEndValue(1.0);
   connect(&_actionReveal, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    const qreal open = value.toReal();
-    _actionArea->setFixedWidth(qRound(kActionAreaWidth * open));
-    _actionOpacity->setOpacity(open);
-    _actionArea->setVisible(open > 0);
+    _actionOpen = value.toReal();
+    _actionArea->setFixedWidth(qRound(kActionAreaWidth * _actionOpen));
+    fadeActionArea();
+    _actionArea->setVisible(_actionOpen > 0);
   });
   followLook();
   connect(this, &ui::AnimatedCard::lookChanged, this, [this] {
@@ -123,9 +123,6 @@ QWidget* AnimatedReceiptCard::buildActionArea() {
   connect(_deleteButton, &QAbstractButton::clicked, this, [this] {
     if (_content.onDelete) _content.onDelete();
   });
-  _actionOpacity = new QGraphicsOpacityEffect(_actionArea);
-  _actionOpacity->setOpacity(0);
-  _actionArea->setGraphicsEffect(_actionOpacity);
   _actionArea->setFixedWidth(0);
   _actionArea->hide();
   return _actionArea;
@@ -175,7 +172,23 @@ int AnimatedReceiptCard::actionAreaWidth() const {
   return _actionArea->isVisible() ? _actionArea->width() : 0;
 }
 
-qreal AnimatedReceiptCard::actionAreaOpacity() const { return _actionOpacity->opacity(); }
+qreal AnimatedReceiptCard::actionAreaOpacity() const { return _actionOpen; }
+
+void AnimatedReceiptCard::fadeActionArea() {
+  // The fading effect lives only while the area opens or closes: a card holding an effect in
+  // its parts is drawn through an image of itself, which a resting list must not pay for.
+  const bool fading = _actionOpen > 0 && _actionOpen < 1;
+  if (fading && !_actionOpacity) {
+    _actionOpacity = new QGraphicsOpacityEffect(_actionArea);
+    _actionArea->setGraphicsEffect(_actionOpacity);
+  }
+  if (fading) {
+    _actionOpacity->setOpacity(_actionOpen);
+  } else if (_actionOpacity) {
+    _actionArea->setGraphicsEffect(nullptr);
+    _actionOpacity = nullptr;
+  }
+}
 
 void AnimatedReceiptCard::followLook() {
   const QColor cyan = AppPalette::cyanAccent();

@@ -57,6 +57,7 @@ class AnimatedReceiptCard : public ui::AnimatedCard {
                             const QColor& icon, const QColor& fill, const QColor& border);
   void followLook();
   void followActionArea();
+  void fadeActionArea();
   bool buttonHasFocus() const;
 
   QVariantMap _receipt;
@@ -65,7 +66,8 @@ class AnimatedReceiptCard : public ui::AnimatedCard {
   ui::IconLabel* _icon = nullptr;
   QLabel* _amountLine = nullptr;
   QWidget* _actionArea = nullptr;
-  QGraphicsOpacityEffect* _actionOpacity = nullptr;
+  QGraphicsOpacityEffect* _actionOpacity = nullptr;  // only while the area fades
+  qreal _actionOpen = 0;                             // 0 closed, 1 open
   ui::IconButton* _pdfButton = nullptr;
   ui::IconButton* _deleteButton = nullptr;
   QVariantAnimation _actionReveal;
