@@ -42,12 +42,10 @@ const QStringList kLabels{"a", "b", "c"};
 const QList<QPointF> kBefore{{0, 100}, {1, 300}, {2, 200}};
 const QList<QPointF> kAfter{{0, 500}, {1, 100}, {2, 900}};
 
-// A chart of the test's size in `window`. The grid labels stay empty: they name the new top at
-// once, while the curve and its scale move.
+// A chart of the test's size in `window`.
 LineChart* chartIn(QWidget& window) {
   auto* chart = new LineChart(look(), &window);
   chart->resize(300, 200);
-  chart->setLeftLabelText([](qreal) { return QString(); });
   window.show();
   return chart;
 }

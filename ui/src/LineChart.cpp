@@ -92,15 +92,20 @@ void LineChart::setValueText(std::function<QString(qreal)> text) {
   updateDescription();
 }
 
-QList<qreal> LineChart::gridValues() const {
+QList<qreal> LineChart::gridValues() const { return gridValuesUnder(_targetMaxY); }
+
+QStringList LineChart::leftLabels() const { return leftLabelsUnder(_targetMaxY); }
+
+QList<qreal> LineChart::gridValuesUnder(qreal top) {
   QList<qreal> values;
-  for (int step = 0; step <= kGridSteps; ++step) values << _targetMaxY * step / kGridSteps;
+  for (int step = 0; step <= kGridSteps; ++step) values << top * step / kGridSteps;
   return values;
 }
 
-QStringList LineChart::leftLabels() const {
+QStringList LineChart::leftLabelsUnder(qreal top) const {
   QStringList labels;
-  for (qreal value : gridValues()) labels << (value == 0 ? QString() : _leftLabelText(value));
+  for (qreal value : gridValuesUnder(top))
+    labels << (value == 0 ? QString() : _leftLabelText(value));
   return labels;
 }
 
@@ -132,9 +137,9 @@ void LineChart::paintEvent(QPaintEvent*) {
   QFont labelFont = font();
   labelFont.setPixelSize(10);
   painter.setFont(labelFont);
-  const QStringList left = leftLabels();
-  const QList<qreal> grid = gridValues();
-  for (qsizetype i = 0; i < grid.size(); ++i) {
+  // The labels name the lines of the scale drawn now, which moves with the curve.
+  const QStringList left = leftLabelsUnder(maxY);
+  for (qsizetype i = 0; i < left.size(); ++i) {
     const qreal y = plot.bottom() - plot.height() * i / kGridSteps;
     painter.setPen(QPen(_look.gridColor, 1));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));

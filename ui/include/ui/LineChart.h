@@ -2,8 +2,9 @@
 // A line chart over x from 0 to the last point's index and y from 0 to a top value: a smooth
 // curve with a left-to-right gradient, the area below it filled with a top-to-bottom gradient,
 // horizontal grid lines every top / 5, a label under each whole x and a label beside each grid
-// line. Changes of the data move over 150 ms. Screen readers see a chart named by its
-// accessible name whose description lists each label with its value. GUI thread only.
+// line. Changes of the data move over 150 ms, the grid labels with the scale. Screen readers see a
+// chart named by its accessible name whose description lists each label with its value. GUI thread
+// only.
 
 #include <QColor>
 #include <QList>
@@ -47,7 +48,7 @@ class LineChart : public QWidget {
   const QList<QPointF>& points() const { return _target; }
   qreal maxY() const { return _targetMaxY; }
   const QStringList& bottomLabels() const { return _bottomLabels; }
-  // The grid values from 0 to the top, and the texts drawn beside them.
+  // The grid values from 0 to the new top, and the texts drawn beside them once it is reached.
   QList<qreal> gridValues() const;
   QStringList leftLabels() const;
   // True while a change is still moving.
@@ -60,6 +61,8 @@ class LineChart : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static QList<qreal> gridValuesUnder(qreal top);
+  QStringList leftLabelsUnder(qreal top) const;
   QRectF plotArea() const;
   QPointF toScreen(const QPointF& point, const QRectF& plot, qreal maxX, qreal maxY) const;
   void updateDescription();
