@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "UiDriver.h"
@@ -96,4 +97,37 @@ TEST(GlassPanel, ShadowSurvivesThePanelBeingPutInALayoutLater) {
   EXPECT_LT(image.pixelColor(150, 246).lightness(), image.pixelColor(150, 20).lightness());
   delete panel;  // deleting the panel first takes its shadow with it
   EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
+}
+
+TEST(GlassPanel, DrawsWhatItsDecorationPaintsAndFollowsAChange) {
+  BoxDecoration bordered;
+  bordered.color = QColor(255, 0, 0, 128);
+  bordered.borderColor = QColor(0, 0, 255);
+  bordered.borderWidth = 1.5;
+  bordered.borderRadius = 20;
+  BoxDecoration plain;
+  plain.color = QColor(0, 160, 0);
+  plain.borderRadius = 8;
+  Scene scene(bordered);
+  for (const BoxDecoration& decoration : {bordered, plain}) {
+    scene.panel->setDecoration(decoration);
+    QImage expected(100, 100, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+      QPainter painter(&expected);
+      decoration.paint(painter, QRectF(0, 0, 100, 100));
+    }
+    const QImage drawn = scene.image().copy(100, 100, 100, 100);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const QColor want = expected.pixelColor(x, y);
+        const QColor got = drawn.pixelColor(x, y);
+        if (qAbs(want.red() - got.red()) > 2 || qAbs(want.green() - got.green()) > 2 ||
+            qAbs(want.blue() - got.blue()) > 2)
+          ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << decoration.color.name().toStdString();
+  }
 }

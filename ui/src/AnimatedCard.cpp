@@ -6,7 +6,7 @@
 #include <QtMath>
 
 #include "CardScaleEffect.h"
-#include "ImageCache.h"
+#include "DecorationImageCache.h"
 #include "KitAccessibility.h"
 #include "ShadowImageCache.h"
 #include "ui/BoxDecoration.h"
@@ -21,33 +21,6 @@ qreal progressThrough(const QEasingCurve& curve, qreal progress) {
   if (progress <= 0) return 0;
   if (progress >= 1) return 1;
   return curve.valueForProgress(progress);
-}
-
-// The settled panels of the cards of a few list sizes, three looks each.
-constexpr int kMaxPanelImages = 48;
-
-ImageCache& panelImages() {
-  static ImageCache cache(kMaxPanelImages);
-  return cache;
-}
-
-QImage panelImage(const QSize& size, qreal scale, const BoxDecoration& panel) {
-  const QString key = QStringLiteral("%1x%2@%3 %4 %5 w%6 r%7")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(scale)
-                          .arg(panel.color.rgba())
-                          .arg(panel.borderColor.rgba())
-                          .arg(panel.borderWidth)
-                          .arg(panel.borderRadius);
-  return panelImages().image(key, [&] {
-    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    panel.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-  });
 }
 
 bool atAnEnd(qreal amount) { return amount == 0 || amount == 1; }
@@ -176,7 +149,8 @@ void AnimatedCard::paintEvent(QPaintEvent*) {
   if (atAnEnd(panelHoverAmount()) && atAnEnd(panelPressAmount())) {
     // A settled panel is one of three looks per size: the cards of a list share its image
     // instead of each filling and stroking a large rounded shape at every paint.
-    painter.drawImage(QPointF(0, 0), panelImage(size(), devicePixelRatioF(), panel));
+    painter.drawImage(QPointF(0, 0),
+                      DecorationImageCache::image(size(), devicePixelRatioF(), panel));
     return;
   }
   panel.paint(painter, rect());

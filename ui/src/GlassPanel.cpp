@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include "DecorationImageCache.h"
 #include "ShadowCaster.h"
 
 namespace corvane::ui {
@@ -39,6 +40,11 @@ void GlassPanel::setClipsChildren(bool clips) {
 
 void GlassPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (DecorationImageCache::keepsPanel(size(), _decoration)) {
+    painter.drawImage(QPointF(0, 0),
+                      DecorationImageCache::image(size(), devicePixelRatioF(), _decoration));
+    return;
+  }
   _decoration.paint(painter, rect());
 }
 
