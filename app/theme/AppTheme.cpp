@@ -133,6 +133,11 @@ ui::LinearGradient AppTheme::pageGradient() {
 }
 
 LoadedFonts AppTheme::loadFonts(const QString& assetsPath) {
+  // Qt reads the machine's fonts only at its first font query and then lets them replace any face
+  // of the same family and style registered before, so a system "Material Icons" (a woff2 that
+  // costs a decompression at every start) would win over ours. Reading them first lets our files
+  // come last and be the ones drawn with, whatever the machine has installed.
+  QFontDatabase::families();
   LoadedFonts loaded;
   const QDir fonts = fontsFolder(assetsPath);
   for (const QString& file : kSignInPageFaces) {

@@ -12,7 +12,9 @@
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
 #include "ui/Button.h"
+#include "ui/Icon.h"
 #include "ui/KitTheme.h"
+#include "ui/MaterialIcons.h"
 #include "ui/TextField.h"
 
 using corvane::app::AppColors;
@@ -21,8 +23,10 @@ using corvane::app::AppTheme;
 using corvane::test::UiDriver;
 using corvane::ui::Button;
 using corvane::ui::ButtonStyle;
+using corvane::ui::Icon;
 using corvane::ui::InputDecoration;
 using corvane::ui::KitTheme;
+using corvane::ui::MaterialIcons;
 using corvane::ui::TextField;
 
 namespace {
@@ -180,6 +184,24 @@ TEST(AppThemeFonts, LoadsInterAndTheIconsFromTheAssetsFontsFolder) {
   EXPECT_TRUE(loaded.inter);
   EXPECT_TRUE(loaded.icons);
   EXPECT_TRUE(QFontDatabase::families().contains("Material Icons"));
+}
+
+// The machine may have its own "Material Icons" faces (a woff2 among them); the icons must come
+// from the file we ship. FreeType keeps the face it draws from mapped.
+TEST(AppThemeFonts, IconsAreDrawnFromTheShippedFile) {
+  const QString icons = QStringLiteral(
+      "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+  if (!QFile::exists(icons)) GTEST_SKIP() << "fonts not installed";
+  QTemporaryDir assets;
+  ASSERT_TRUE(QDir(assets.path()).mkpath("fonts"));
+  const QString shipped = assets.filePath("fonts/MaterialIcons-Regular.ttf");
+  ASSERT_TRUE(QFile::copy(icons, shipped));
+  ASSERT_TRUE(AppTheme::loadFonts(assets.path()).icons);
+  const QImage drawn = Icon{MaterialIcons::check, 24, Qt::white}.pixmap(1).toImage();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(maps.readAll().contains(QFile::encodeName(shipped)));
+  EXPECT_NE(drawn.pixelColor(12, 12).alpha(), 0);
 }
 
 // Application fonts are numbered from 0 in the order registered, none removed here.
