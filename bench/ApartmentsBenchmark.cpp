@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "BenchmarkTarget.h"
+#include "SignedInScreen.h"
 #include "TestBackend.h"
-#include "TestClock.h"
 #include "UiDriver.h"
 #include "WidgetBenchmark.h"
 #include "desktop_ui/apartments/DesktopAppartementsScreen.h"
@@ -25,7 +25,6 @@
 #include "desktop_ui/cards/AnimatedApartmentCard.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
-#include "theme/AppTheme.h"
 #include "ui/LazyRecordView.h"
 #include "ui/TextField.h"
 
@@ -46,11 +45,7 @@ double secondsSince(Clock::time_point start) {
 class Building {
  public:
   Building() {
-    app::AppTheme::darkTheme().applyTo(*qApp);
-    backend_.setClock(
-        std::make_shared<test::TestClock>(QDateTime(QDate(2025, 6, 15), QTime(10, 0))));
-    user_ = backend_.createAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
-    backend_.signIn(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    user_ = bench::signInBenchUser(backend_, QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
     QList<QFuture<QString>> writes;
     for (int i = 0; i < kApartments; ++i) {
       const QString apartment = test::await(backend_.unrestricted().add(

@@ -17,8 +17,8 @@
 #include <chrono>
 
 #include "BenchmarkTarget.h"
+#include "SignedInScreen.h"
 #include "TestBackend.h"
-#include "TestClock.h"
 #include "UiDriver.h"
 #include "WidgetBenchmark.h"
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
@@ -29,7 +29,6 @@
 #include "platform/Value.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
-#include "theme/AppTheme.h"
 #include "ui/NetworkImage.h"
 
 namespace {
@@ -64,11 +63,7 @@ QByteArray photoJpeg() {
 class GalleryOnScreen {
  public:
   GalleryOnScreen() {
-    app::AppTheme::darkTheme().applyTo(*qApp);
-    backend_.setClock(
-        std::make_shared<test::TestClock>(QDateTime(QDate(2025, 3, 15), QTime(10, 0))));
-    user_ = backend_.createAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
-    backend_.signIn(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    user_ = bench::signInBenchUser(backend_, QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     storePhotos();
     auto* layout = new QVBoxLayout(&window_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,14 +15,13 @@
 #include <chrono>
 #include <memory>
 
+#include "SignedInScreen.h"
 #include "TestBackend.h"
-#include "TestClock.h"
 #include "UiDriver.h"
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
 #include "services/AppServices.h"
-#include "theme/AppTheme.h"
 
 namespace {
 
@@ -51,11 +50,7 @@ QVariantMap twelveMonths(const QString& userId) {
 class LedgerOnScreen {
  public:
   LedgerOnScreen() {
-    app::AppTheme::darkTheme().applyTo(*qApp);
-    backend_.setClock(
-        std::make_shared<test::TestClock>(QDateTime(QDate(2025, 6, 15), QTime(10, 0))));
-    user_ = backend_.createAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
-    backend_.signIn(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    user_ = bench::signInBenchUser(backend_, QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
     test::await(backend_.unrestricted().set(QStringLiteral("accounting"), user_.uid,
                                             twelveMonths(user_.uid), platform::SetMode::Replace));
     auto* layout = new QVBoxLayout(&window_);

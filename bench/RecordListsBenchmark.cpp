@@ -15,14 +15,13 @@
 #include <functional>
 #include <memory>
 
+#include "SignedInScreen.h"
 #include "TestBackend.h"
-#include "TestClock.h"
 #include "UiDriver.h"
 #include "WidgetBenchmark.h"
 #include "desktop_ui/payments/DesktopPaiementsScreen.h"
 #include "desktop_ui/receipts/DesktopRecusScreen.h"
 #include "platform/Value.h"
-#include "theme/AppTheme.h"
 #include "ui/LazyRecordView.h"
 #include "ui/SearchField.h"
 #include "ui/TextField.h"
@@ -68,11 +67,7 @@ class Seeded {
 
  private:
   Seeded() {
-    app::AppTheme::darkTheme().applyTo(*qApp);
-    backend.setClock(
-        std::make_shared<test::TestClock>(QDateTime(QDate(2026, 7, 14), QTime(9, 30))));
-    user = backend.createAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
+    user = bench::signInBenchUser(backend, QDateTime(QDate(2026, 7, 14), QTime(9, 30)));
     platform::DocumentDatabase& store = backend.unrestricted();
     // Writes are applied in the order they were started: awaiting the last awaits them all.
     // Chunks keep each wait short on a busy machine.
