@@ -16,11 +16,14 @@ void boxBlurAlpha(QImage& image, int radius, bool horizontal) {
   const int length = horizontal ? width : height;
   std::vector<int> source(length);
   const int window = 2 * radius + 1;
+  // The pixels are reached through one pointer: scanLine() would check for sharing at every pixel.
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   for (int line = 0; line < lines; ++line) {
     auto pixel = [&](int i) -> QRgb& {
       const int x = horizontal ? i : line;
       const int y = horizontal ? line : i;
-      return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
+      return reinterpret_cast<QRgb*>(bits + y * stride)[x];
     };
     for (int i = 0; i < length; ++i) source[i] = qAlpha(pixel(i));
     int sum = 0;
