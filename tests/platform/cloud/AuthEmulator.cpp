@@ -48,6 +48,12 @@ AuthEmulator::AuthEmulator() : port_(EmulatorProcess::freePort()) {
   qputenv("NO_UPDATE_NOTIFIER", "1");
   qputenv("CI", "1");
   qputenv("HOME", folder_.path().toUtf8());
+  // The hub leaves a locator file in the temporary folder under a name that every run of the
+  // project shares; a run cut short while writing it left it empty, and no later emulator on the
+  // machine would start. Each emulator keeps its own.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), folder_.path());
+  process_.setEnvironment(environment);
   process_.start(QStringLiteral("The accounts emulator"), cli,
                  {QStringLiteral("emulators:start"), QStringLiteral("--only"),
                   QStringLiteral("auth"), QStringLiteral("--project"), kProjectId},

@@ -45,6 +45,10 @@ void EmulatorProcess::start(const QString& name, const QString& program,
   }
 }
 
+void EmulatorProcess::setEnvironment(const QProcessEnvironment& environment) {
+  process_.setProcessEnvironment(environment);
+}
+
 quint16 EmulatorProcess::freePort() {
   QTcpServer probe;
   if (!probe.listen(QHostAddress::LocalHost, 0)) giveUp(QStringLiteral("no free loopback port"));

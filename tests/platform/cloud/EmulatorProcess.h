@@ -4,6 +4,7 @@
 // missing, so a machine without the emulators fails instead of passing nothing.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,9 @@ class EmulatorProcess {
   void start(const QString& name, const QString& program, const QStringList& arguments,
              const QString& readyLine, std::chrono::seconds timeout,
              const QString& workingDirectory = {});
+
+  // The environment the next start() gives the program instead of this program's own.
+  void setEnvironment(const QProcessEnvironment& environment);
 
   // A port on 127.0.0.1 that nothing listens on right now.
   static quint16 freePort();
