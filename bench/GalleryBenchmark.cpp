@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -65,12 +64,7 @@ class GalleryOnScreen {
   GalleryOnScreen() {
     user_ = bench::signInBenchUser(backend_, QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     storePhotos();
-    auto* layout = new QVBoxLayout(&window_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    screen_ = new app::DesktopComptabiliteScreen();
-    layout->addWidget(screen_);
-    window_.resize(1280, 720);
-    test::UiDriver::showActive(&window_);
+    screen_ = bench::showFilling<app::DesktopComptabiliteScreen>(window_);
     test::UiDriver::click(test::UiDriver::findButton(QStringLiteral("Justificatifs"), screen_));
   }
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <atomic>
 #include <chrono>
@@ -53,12 +52,7 @@ class LedgerOnScreen {
     user_ = bench::signInBenchUser(backend_, QDateTime(QDate(2025, 6, 15), QTime(10, 0)));
     test::await(backend_.unrestricted().set(QStringLiteral("accounting"), user_.uid,
                                             twelveMonths(user_.uid), platform::SetMode::Replace));
-    auto* layout = new QVBoxLayout(&window_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    screen_ = new app::DesktopComptabiliteScreen();
-    layout->addWidget(screen_);
-    window_.resize(1280, 720);
-    test::UiDriver::showActive(&window_);
+    screen_ = bench::showFilling<app::DesktopComptabiliteScreen>(window_);
     test::UiDriver::waitUntil(
         [&] { return screen_->state()->loadState() == State::LoadState::Ready; });
     for (QLineEdit* edit : screen_->findChildren<QLineEdit*>())
