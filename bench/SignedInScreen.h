@@ -19,10 +19,7 @@ namespace corvane::bench {
 inline platform::AuthUser signInBenchUser(test::TestBackend& backend, const QDateTime& now) {
   app::AppTheme::darkTheme().applyTo(*qApp);
   backend.setClock(std::make_shared<test::TestClock>(now));
-  const QString email = QStringLiteral("bench@exemple.fr");
-  const QString password = QStringLiteral("secret");
-  backend.createAccount(email, password);
-  return backend.signIn(email, password);
+  return backend.signInNewAccount(QStringLiteral("bench@exemple.fr"), QStringLiteral("secret"));
 }
 
 // A new `Screen` filling `window` at 1280 × 720, shown and active, as the shell shows a section.

@@ -235,8 +235,7 @@ TEST_F(LedgerTest, ASecondUserOfTheRunStartsFromTheListsAsLeft) {
   }
   backend.signOut();
   const platform::AuthUser second =
-      backend.createAccount(QStringLiteral("autre@exemple.fr"), QStringLiteral("secret"));
-  backend.signIn(QStringLiteral("autre@exemple.fr"), QStringLiteral("secret"));
+      backend.signInNewAccount(QStringLiteral("autre@exemple.fr"), QStringLiteral("secret"));
   console.clear();
   auto ledger = openLedger();
   EXPECT_EQ(ledger->allReport(), QStringList{"Report"});

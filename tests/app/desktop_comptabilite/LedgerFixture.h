@@ -39,8 +39,7 @@ class LedgerFixture : public testing::Test {
     State::chargesCategories() = State::builtInChargesCategories();
     State::defaultReportCategories() = State::builtInReportCategories();
     backend.setClock(clock);
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
   }
 
   app::LedgerServices ledgerServices(std::shared_ptr<platform::DocumentDatabase> database = {}) {

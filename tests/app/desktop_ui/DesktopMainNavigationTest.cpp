@@ -249,8 +249,7 @@ TEST_F(ShellTest, ALongEmailIsCutWithAnEllipsisInsideTheSidebar) {
 }
 
 TEST_F(ShellTest, SignOutLeavesTheSignInPageAsTheOnlyPage) {
-  backend_.createAccount("marie@exemple.fr", "secret1");
-  backend_.signIn("marie@exemple.fr", "secret1");
+  backend_.signInNewAccount("marie@exemple.fr", "secret1");
   const QPointer<DesktopMainNavigation> shell = openShell({{"email", "marie@exemple.fr"}});
   UiDriver::click(UiDriver::findButton(QStringLiteral("Déconnexion"), root_.get()));
 

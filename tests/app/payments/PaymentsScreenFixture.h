@@ -36,8 +36,7 @@ class PaymentsScreenFixture : public testing::Test {
   PaymentsScreenFixture() {
     app::AppTheme::darkTheme().applyTo(*qApp);
     backend.setClock(clock);
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
     window.resize(1100, 900);
   }
 

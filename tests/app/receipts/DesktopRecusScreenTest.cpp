@@ -50,8 +50,7 @@ class ReceiptsScreenTest : public testing::Test {
     app::AppTheme::darkTheme().applyTo(*qApp);
     QDir().mkpath(documents);
     backend.setClock(clock);
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
     window.resize(1100, 900);
   }
 

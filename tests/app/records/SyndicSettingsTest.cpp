@@ -23,8 +23,7 @@ class SyndicSettingsTest : public testing::Test {
   platform::AuthUser user;
 
   SyndicSettingsTest() {
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
   }
 
   void storeProfile(const QVariantMap& profile) {

@@ -24,8 +24,8 @@ class SettingsFixture : public testing::Test {
 
   SettingsFixture() {
     app::AppTheme::darkTheme().applyTo(*qApp);
-    account = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    account =
+        backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
     window.resize(1100, 800);
   }
 

@@ -49,8 +49,7 @@ TEST_F(StartupTest, StartsTheRootObjectWithTheSignInPage) {
 }
 
 TEST_F(StartupTest, ShowsTheSignInPageEvenWhenAnAccountIsStillSignedIn) {
-  backend_.createAccount("reste@exemple.fr", "secret1");
-  backend_.signIn("reste@exemple.fr", "secret1");
+  backend_.signInNewAccount("reste@exemple.fr", "secret1");
   main();
   ASSERT_TRUE(UiDriver::waitUntil([&] { return showsSignInPage(); }));
 }

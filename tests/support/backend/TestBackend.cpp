@@ -50,6 +50,12 @@ platform::AuthUser TestBackend::signIn(const QString& email, const QString& pass
   return await(auth_->signInWithEmailAndPassword(email, password));
 }
 
+platform::AuthUser TestBackend::signInNewAccount(const QString& email, const QString& password) {
+  const platform::AuthUser user = createAccount(email, password);
+  signIn(email, password);
+  return user;
+}
+
 void TestBackend::signOut() { await(auth_->signOut()); }
 
 void TestBackend::setClock(std::shared_ptr<platform::Clock> clock) {

@@ -57,6 +57,8 @@ class TestBackend {
   // Makes an e-mail account and leaves nobody signed in.
   platform::AuthUser createAccount(const QString& email, const QString& password);
   platform::AuthUser signIn(const QString& email, const QString& password);
+  // Makes an e-mail account and leaves it signed in: where most tests of a signed-in user start.
+  platform::AuthUser signInNewAccount(const QString& email, const QString& password);
   void signOut();
 
   // Makes `clock` the application's clock for the rest of the test.

@@ -46,8 +46,7 @@ class ApartmentsFixture : public testing::Test {
 
   ApartmentsFixture() {
     backend.setClock(clock);
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
   }
 
   void SetUp() override {

@@ -43,8 +43,7 @@ class DashboardTest : public testing::Test {
   DashboardTest() {
     AppTheme::darkTheme().applyTo(*qApp);
     backend.setClock(std::make_shared<test::TestClock>(kNow));
-    user = backend.createAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
-    backend.signIn(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
+    user = backend.signInNewAccount(QStringLiteral("syndic@exemple.fr"), QStringLiteral("secret"));
   }
 
   void openShell(const QVariantMap& profile) {
