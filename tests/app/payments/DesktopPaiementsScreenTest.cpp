@@ -222,6 +222,29 @@ TEST_F(PaymentsScreenTest, DeletesThePaymentWithItsReceiptsOnly) {
   EXPECT_TRUE(waitForMessage("Paiement et reçu associé supprimés avec succès"));
 }
 
+// A screen-reader user reaches the same deletion through named controls and their press actions.
+TEST_F(PaymentsScreenTest, TheDeletionRunsFromAccessibilityActionsAlone) {
+  const QString id = add("payments", {{"montant", "1500.00"}, {"createdAt", stamp(5)}});
+  open();
+
+  ASSERT_TRUE(UiDriver::pressAccessibly(UiDriver::findAccessible("1500.00 DH", &window)));
+  QWidget* remove = nullptr;
+  ASSERT_TRUE(
+      UiDriver::waitUntil([&] { return (remove = UiDriver::findAccessible("Supprimer")); }));
+  ASSERT_TRUE(UiDriver::pressAccessibly(remove));
+  QWidget* confirm = nullptr;
+  ASSERT_TRUE(UiDriver::waitUntil([&] {
+    ui::ModalRoute* top = ui::ModalRoute::topmostOver(&window);
+    return top && qobject_cast<ui::ModalDialog*>(top) &&
+           (confirm = UiDriver::findAccessible("Supprimer", top));
+  }));
+  ASSERT_TRUE(UiDriver::pressAccessibly(confirm));
+  EXPECT_TRUE(waitForMessage("Paiement et reçu associé supprimés avec succès"));
+  EXPECT_FALSE(backend.documentExists("payments", id));
+  EXPECT_TRUE(UiDriver::pressAccessibly(UiDriver::findAccessible("Actualiser", &window)));
+  EXPECT_TRUE(UiDriver::waitUntil([&] { return screen->filteredPayments().isEmpty(); }));
+}
+
 TEST_F(PaymentsScreenTest, AFailureAfterThePaymentsDeletionKeepsTheReceiptsAndTheList) {
   const QString id = add("payments", {{"montant", "1500.00"}});
   const QString receipt = add("receipts", {{"paymentId", id}});

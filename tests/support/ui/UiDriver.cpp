@@ -1,5 +1,6 @@
 #include "UiDriver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -36,6 +37,27 @@ QAbstractButton* UiDriver::findButton(const QString& text, QWidget* root) {
     if (button->text() == text || button->accessibleName() == text) return button;
   }
   return nullptr;
+}
+
+QWidget* UiDriver::findAccessible(const QString& name, QWidget* root) {
+  for (QWidget* widget : shown<QWidget>(root)) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible && accessible->text(QAccessible::Name) == name &&
+        accessible->actionInterface() &&
+        accessible->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction())) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+bool UiDriver::pressAccessibly(QWidget* widget) {
+  QAccessibleInterface* accessible =
+      widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  if (!accessible || !accessible->actionInterface()) return false;
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  return true;
 }
 
 ui::TextField* UiDriver::findField(const QString& labelOrHint, QWidget* root) {

@@ -30,6 +30,10 @@ class UiDriver {
   static ui::TextField* findField(const QString& labelOrHint, QWidget* root = nullptr);
   // A label showing exactly `text`.
   static QLabel* findLabel(const QString& text, QWidget* root = nullptr);
+  // A control that a screen reader names `name` and can press.
+  static QWidget* findAccessible(const QString& name, QWidget* root = nullptr);
+  // Runs the control's press action, as a screen reader does.
+  static bool pressAccessibly(QWidget* widget);
   // Every text shown by visible labels and buttons, in widget order.
   static QStringList visibleTexts(QWidget* root = nullptr);
 
