@@ -1,9 +1,12 @@
 // The SQLite document store against its targets: adding 10,000 documents; among 100,000
 // documents of 10 users, one user's 1,000 apartments through the store and as a bare prepared
-// statement served by an index on the same file (the store should stay within 2x), and one
+// statement served by an index on the same file (the store should stay within 2x; the same
+// statement decoding its rows with Qt's JSON parser shows what decoding alone costs), and one
 // apartment's 12 payments among that user's 12,000 (target 1 ms); live-query snapshot latency
 // after a write in this process (target 50 ms) and in another process (target 1 s).
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -139,8 +142,9 @@ BENCHMARK(BM_OneApartmentsPaymentsAmongTwelveThousand)
     ->UseRealTime();
 
 // The same query as SQLite answers it at best: a prepared statement served by an expression index
-// made for it, reading the same rows.
-void BM_QueryBareStatement(benchmark::State& state) {
+// made for it, reading the same rows. With `decode`, each row's text is also turned into the
+// document's map by Qt's own JSON parser, which is what any store answering maps must at least do.
+void queryBareStatement(benchmark::State& state, bool decode) {
   sqlite3* db = nullptr;
   sqlite3_open(queryDatabase.toUtf8().constData(), &db);
   // The store's page cache, so that both read from memory alike.
@@ -157,10 +161,16 @@ void BM_QueryBareStatement(benchmark::State& state) {
   for (auto _ : state) {
     sqlite3_bind_text(statement, 1, "apartments", -1, SQLITE_STATIC);
     sqlite3_bind_text(statement, 2, "user3", -1, SQLITE_STATIC);
+    QList<QVariantMap> documents;
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
       benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
-      benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      benchmark::DoNotOptimize(text);
+      if (decode) {
+        const QByteArray json = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, 1));
+        documents.append(QJsonDocument::fromJson(json).object().toVariantMap());
+      }
       ++rows;
     }
     sqlite3_reset(statement);
@@ -169,7 +179,15 @@ void BM_QueryBareStatement(benchmark::State& state) {
   sqlite3_finalize(statement);
   sqlite3_close(db);
 }
+
+void BM_QueryBareStatement(benchmark::State& state) { queryBareStatement(state, false); }
 BENCHMARK(BM_QueryBareStatement)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_QueryBareStatementDecodedByQt(benchmark::State& state) { queryBareStatement(state, true); }
+BENCHMARK(BM_QueryBareStatementDecodedByQt)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -298,6 +316,11 @@ int main(int argc, char** argv) {
   const double bare = reporter.time("BM_QueryBareStatement");
   if (store > 0 && bare > 0) {
     report("query through the store / bare statement", store / bare, 2, "x");
+  }
+  // No target: what decoding alone costs a store that answers documents as maps.
+  const double decoded = reporter.time("BM_QueryBareStatementDecodedByQt");
+  if (decoded > 0 && bare > 0) {
+    std::printf("bare statement with Qt's JSON decoding / bare statement: %.3gx\n", decoded / bare);
   }
   const double apartment = reporter.time("BM_OneApartmentsPaymentsAmongTwelveThousand");
   if (apartment > 0) report("one apartment's payments among 12,000", apartment / 1000, 1, " ms");
