@@ -100,11 +100,11 @@ QCoro::Task<> JustificatifsGallery::_loadJustificatifs() {
   const QString month = _state->selectedMonth();
   const ui::StillShown shown(this);
   try {
-    const QFuture<platform::QuerySnapshot> query =
-        services().database->runQuery(monthQuery(user->uid, year, month));
-    const platform::QuerySnapshot result = co_await query;
+    QCoro::Task<QList<QVariantMap>> query = LoadedRecords::awaitQuery(
+        services().database->runQuery(monthQuery(user->uid, year, month)));
+    QList<QVariantMap> loaded = co_await query;
     if (!shown || load != _loadsStarted) co_return;
-    _justificatifs = LoadedRecords::fromQuery(result);
+    _justificatifs = std::move(loaded);
   } catch (const std::exception& error) {
     ConsoleLine::printError(QStringLiteral("Error loading justificatifs: "), error);
     if (!shown || load != _loadsStarted) co_return;

@@ -1,7 +1,5 @@
 #include "records/UserRecords.h"
 
-#include <qcoro/qcorofuture.h>
-
 #include "records/ConsoleLine.h"
 #include "records/LoadedRecords.h"
 #include "records/RecordNames.h"
@@ -14,9 +12,9 @@ QCoro::Task<QList<QVariantMap>> UserRecords::loadOrEmpty(
   try {
     const platform::CollectionReference records = database->collection(collection);
     // Named rather than a temporary: g++ 12 destroys a temporary of a co_await expression twice.
-    const QFuture<platform::QuerySnapshot> query =
-        records.get(records.query().where(keys::kUserId, userId));
-    co_return LoadedRecords::fromQuery(co_await query);
+    QCoro::Task<QList<QVariantMap>> loading =
+        LoadedRecords::awaitQuery(records.get(records.query().where(keys::kUserId, userId)));
+    co_return co_await loading;
   } catch (const std::exception& error) {
     ConsoleLine::printError(failurePrefix, error);
   }

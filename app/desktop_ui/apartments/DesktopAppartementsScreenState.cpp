@@ -176,12 +176,11 @@ QCoro::Task<> DesktopAppartementsScreenState::_loadAppartements() {
     try {
       const platform::CollectionReference apartments =
           services().database->collection(collections::kApartments);
-      const QFuture<platform::QuerySnapshot> pending =
-          apartments.get(apartments.query().where(keys::kUserId, _userId));
-      const platform::QuerySnapshot result = co_await pending;
+      QCoro::Task<QList<QVariantMap>> pending = LoadedRecords::awaitQuery(
+          apartments.get(apartments.query().where(keys::kUserId, _userId)));
+      QList<QVariantMap> loaded = co_await pending;
       if (!shown) co_return;
       if (load == _loadsStarted) {
-        QList<QVariantMap> loaded = LoadedRecords::fromQuery(result);
         ApartmentList::sort(loaded);
         _appartements = std::move(loaded);
         _searchIndex.index(_appartements, &ApartmentList::searchedTexts);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QPromise>
 
 #include "QtPrinters.h"
+#include "TaskProbe.h"
 #include "TestBackend.h"
+#include "UiDriver.h"
 #include "platform/Value.h"
 #include "records/ApartmentRecord.h"
 #include "records/LoadedRecords.h"
@@ -17,6 +20,7 @@ namespace corvane::app {
 namespace {
 
 using test::await;
+using test::TaskProbe;
 
 const platform::Timestamp kNow =
     platform::Timestamp::fromDateTime(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
@@ -204,15 +208,44 @@ TEST_F(StoredFormsTest, LoadedRecordsCarryTheirDocumentIdEvenWhenEmptyOrStoringO
   const QString empty = await(backend.unrestricted().add(collections::kApartments, {}));
   const QString storing =
       await(backend.unrestricted().add(collections::kApartments, {{keys::kId, "forged"}}));
-  const QList<QVariantMap> loaded = LoadedRecords::fromQuery(
-      await(backend.unrestricted().runQuery(platform::Query{collections::kApartments, {}, {}})));
-  ASSERT_EQ(loaded.size(), 2);
-  QStringList ids;
-  for (const QVariantMap& record : loaded) ids << record.value(keys::kId).toString();
-  ids.sort();
+  const platform::Query everyApartment{collections::kApartments, {}, {}};
+  TaskProbe<QList<QVariantMap>> awaited(
+      LoadedRecords::awaitQuery(backend.unrestricted().runQuery(everyApartment)));
+  ASSERT_TRUE(test::UiDriver::waitUntil([&] { return awaited.finished(); }));
+  const QList<QList<QVariantMap>> loads{
+      LoadedRecords::fromQuery(await(backend.unrestricted().runQuery(everyApartment))),
+      awaited.result()};
   QStringList expected{empty, storing};
   expected.sort();
-  EXPECT_EQ(ids, expected);
+  for (const QList<QVariantMap>& loaded : loads) {
+    QStringList ids;
+    for (const QVariantMap& record : loaded) ids << record.value(keys::kId).toString();
+    ids.sort();
+    EXPECT_EQ(ids, expected);
+  }
+}
+
+TEST(LoadedRecordsTest, AnAwaitedQueryThrowsItsFailureAndAnEndWithoutResult) {
+  QPromise<platform::QuerySnapshot> failing;
+  QPromise<platform::QuerySnapshot> ending;
+  TaskProbe<QList<QVariantMap>> failed(LoadedRecords::awaitQuery(failing.future()));
+  TaskProbe<QList<QVariantMap>> ended(LoadedRecords::awaitQuery(ending.future()));
+  failing.start();
+  failing.setException(platform::CloudError(platform::codes::kUnavailable));
+  failing.finish();
+  ending.start();
+  ending.finish();
+  ASSERT_TRUE(test::UiDriver::waitUntil([&] { return failed.finished() && ended.finished(); }));
+  const QList<std::pair<TaskProbe<QList<QVariantMap>>*, QString>> cases{
+      {&failed, platform::codes::kUnavailable}, {&ended, platform::codes::kCancelled}};
+  for (const auto& [probe, code] : cases) {
+    try {
+      probe->result();
+      ADD_FAILURE() << "no error for " << code.toStdString();
+    } catch (const platform::CloudError& error) {
+      EXPECT_EQ(error.code(), code);
+    }
+  }
 }
 
 }  // namespace
