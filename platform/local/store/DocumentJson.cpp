@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -377,6 +378,7 @@ class Reader {
   // moved into their nodes instead of copied.
   QVariant readObject(int depth) {
     ++at_;
+    if (std::optional<QVariant> timestamp = readWrittenTimestamp()) return *timestamp;
     std::map<QString, QVariant> entries;
     skipSpace();
     if (peek() == '}') {
@@ -408,6 +410,31 @@ class Reader {
       if (key == QLatin1String(kDoubleKey)) return nonFiniteOf(value);
     }
     return QVariantMap(std::move(entries));
+  }
+
+  // A timestamp exactly as writeTimestamp() spells it, read without the map and the list that
+  // the general path would build for it: nearly every record holds one. Anything else is left
+  // to the general path, the position untouched.
+  std::optional<QVariant> readWrittenTimestamp() {
+    constexpr std::string_view key = kTimestampKey;
+    const std::string_view rest(at_, end_ - at_);
+    if (rest.size() < key.size() + 4 || rest[0] != '"' || rest.substr(1, key.size()) != key ||
+        rest.substr(1 + key.size(), 3) != "\":[") {
+      return std::nullopt;
+    }
+    Timestamp time;
+    const char* seconds = at_ + key.size() + 4;
+    auto [afterSeconds, secondsError] = std::from_chars(seconds, end_, time.seconds);
+    if (secondsError != std::errc() || afterSeconds == end_ || *afterSeconds != ',') {
+      return std::nullopt;
+    }
+    auto [afterNanos, nanosError] = std::from_chars(afterSeconds + 1, end_, time.nanoseconds);
+    if (nanosError != std::errc() || end_ - afterNanos < 2 || afterNanos[0] != ']' ||
+        afterNanos[1] != '}') {
+      return std::nullopt;
+    }
+    at_ = afterNanos + 2;
+    return QVariant::fromValue(time);
   }
 
   static QVariant nonFiniteOf(const QVariant& marker) {

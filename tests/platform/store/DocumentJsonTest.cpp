@@ -143,8 +143,29 @@ TEST(DocumentJsonTest, RefusesWhatCannotBeStored) {
   }
 }
 
+// Timestamps as this store writes them, and as other spellings of the same JSON give them.
+TEST(DocumentJsonTest, TimestampsReadBackHoweverTheyAreSpaced) {
+  const struct {
+    const char* text;
+    Timestamp expected;
+  } cases[] = {
+      {R"({"t":{"__timestamp__":[1765871718,123456000]}})", {1765871718, 123456000}},
+      {R"({"t":{"__timestamp__":[-5,0]}})", {-5, 0}},
+      {R"({"t":{ "__timestamp__" : [ 5 , 6000 ] }})", {5, 6000}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(DocumentJson::decode(text).value(QStringLiteral("t")).value<Timestamp>(), expected);
+  }
+  // A map that only starts like a timestamp stays a map.
+  const QVariantMap longer =
+      DocumentJson::decode(R"({"t":{"__timestamp__":[5,6000],"x":1}})").value("t").toMap();
+  EXPECT_EQ(longer.value(QStringLiteral("x")).toLongLong(), 1);
+}
+
 TEST(DocumentJsonTest, DamagedTextIsAnInternalError) {
-  for (const char* damaged : {"", "[]", "{", R"({"a":})", R"({"a":1}x)", R"({"a":"open)", "nul"}) {
+  for (const char* damaged : {"", "[]", "{", R"({"a":})", R"({"a":1}x)", R"({"a":"open)", "nul",
+                              R"({"t":{"__timestamp__":[5]}})", R"({"t":{"__timestamp__":[5,6)"}) {
     SCOPED_TRACE(damaged);
     EXPECT_EQ(errorCode([&] { DocumentJson::decode(damaged); }), codes::kInternal);
   }
