@@ -1,5 +1,7 @@
 #include "DocumentTable.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
@@ -218,17 +220,45 @@ QList<StoredDocument> DocumentTable::select(const Query& query, Text text) {
   SqliteStatement& select = statement(chosen.sql);
   const auto use = select.use();
   bindAll(select, chosen.parameters);
+  std::vector<SelectedRow> rows;
+  while (select.step()) rows.push_back({{select.textColumn(0), select.bytesColumn(1), {}}, {}});
+  decodeRows(rows);
   QList<StoredDocument> documents;
-  while (select.step()) {
-    // Decoded from SQLite's own copy of the text; kept only when the caller needs it.
-    const QByteArrayView json = select.textView(1);
-    StoredDocument document{select.textColumn(0), {}, {}};
-    if (!decodeForQuery(query.collection, document.id, json, document.data)) continue;
-    if (text == Text::Kept) document.json = json.toByteArray();
-    if (matches(query, document.data)) documents.append(std::move(document));
+  documents.reserve(qsizetype(rows.size()));
+  for (SelectedRow& row : rows) {
+    if (row.damaged) {
+      reportDamage(query.collection, row.document.id);
+      continue;
+    }
+    if (!matches(query, row.document.data)) continue;
+    if (text == Text::Dropped) row.document.json.clear();
+    documents.append(std::move(row.document));
   }
   if (query.descendingKey) sortDescending(documents, *query.descendingKey);
   return documents;
+}
+
+void DocumentTable::decodeRows(std::vector<SelectedRow>& rows) {
+  const auto decodeRange = [&rows](std::pair<std::size_t, std::size_t> range) {
+    for (std::size_t i = range.first; i < range.second; ++i) {
+      try {
+        rows[i].document.data = DocumentJson::decode(rows[i].document.json);
+      } catch (const CloudError&) {
+        rows[i].damaged = true;
+      }
+    }
+  };
+  // Decoding is most of a large query's time: a large result is decoded by the pool's threads
+  // beside this one, in ranges of rows that each task writes alone.
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  for (std::size_t start = 0; start < rows.size(); start += kRowsPerDecodeTask) {
+    ranges.emplace_back(start, std::min(rows.size(), start + kRowsPerDecodeTask));
+  }
+  if (ranges.size() < 2) {
+    for (const auto& range : ranges) decodeRange(range);
+    return;
+  }
+  QtConcurrent::blockingMap(ranges, decodeRange);
 }
 
 std::size_t DocumentTable::narrowestCondition(const IndexedQuery& query) {
@@ -264,15 +294,18 @@ bool DocumentTable::decodeForQuery(const QString& collection, const QString& id,
     data = DocumentJson::decode(json);
     return true;
   } catch (const CloudError&) {
-    // One damaged document must not hide the others; say so once per document.
-    const QString path = collection + QLatin1Char('/') + id;
-    if (!reportedDamage_.contains(path)) {
-      reportedDamage_.insert(path);
-      std::fprintf(stdout, "Skipping a damaged stored document: %s\n", path.toUtf8().constData());
-      std::fflush(stdout);
-    }
+    reportDamage(collection, id);
     return false;
   }
+}
+
+void DocumentTable::reportDamage(const QString& collection, const QString& id) {
+  // One damaged document must not hide the others; say so once per document.
+  const QString path = collection + QLatin1Char('/') + id;
+  if (reportedDamage_.contains(path)) return;
+  reportedDamage_.insert(path);
+  std::fprintf(stdout, "Skipping a damaged stored document: %s\n", path.toUtf8().constData());
+  std::fflush(stdout);
 }
 
 bool DocumentTable::matches(const Query& query, const QVariantMap& document) {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/DocumentDatabase.h"
 
@@ -79,6 +80,16 @@ class DocumentTable {
   // Decodes a selected document; a damaged one is reported on the console (once) and skipped.
   bool decodeForQuery(const QString& collection, const QString& id, QByteArrayView json,
                       QVariantMap& data);
+  void reportDamage(const QString& collection, const QString& id);
+
+  // A row read by select(), its text decoded afterwards.
+  struct SelectedRow {
+    StoredDocument document;
+    bool damaged = false;
+  };
+  static constexpr std::size_t kRowsPerDecodeTask = 128;
+  // Fills each row's data from its text, or marks it damaged; safe to run off this thread.
+  static void decodeRows(std::vector<SelectedRow>& rows);
 
   // The last document written or decoded by find(), by its exact text (the same text always
   // decodes to the same data): a merge mostly reads what was written or read just before.

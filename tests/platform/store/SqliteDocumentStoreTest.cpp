@@ -141,6 +141,39 @@ TEST_F(SqliteDocumentStoreTest, ADamagedDocumentHidesNoOtherAndCanStillBeReplace
   }
 }
 
+// A large result is decoded in parts side by side: its order, its data and the damaged
+// documents' single console lines must not depend on which part a document fell in.
+TEST_F(SqliteDocumentStoreTest, ALargeResultKeepsItsOrderAndSkipsEachDamagedDocumentOnce) {
+  constexpr int kDocuments = 1000;
+  const auto idOf = [](int i) { return QStringLiteral("d%1").arg(i, 4, 10, QLatin1Char('0')); };
+  QFuture<void> last;
+  for (int i = 0; i < kDocuments; ++i) {
+    last = store_->set("payments", idOf(i), {{"n", i}}, SetMode::Replace);
+  }
+  await(last);
+  const QList<int> damaged{1, 500, 999};
+  for (const int i : damaged) storeDamaged(database_.path(), idOf(i).toUtf8().constData(), 300);
+  ::testing::internal::CaptureStdout();
+  const QuerySnapshot first = await(store_->runQuery(Query{"payments", {}, {}}));
+  const QuerySnapshot again = await(store_->runQuery(Query{"payments", {}, {}}));
+  const std::string console = ::testing::internal::GetCapturedStdout();
+  for (const QuerySnapshot& found : {first, again}) {
+    ASSERT_EQ(found.documents.size(), kDocuments - damaged.size());
+    int expected = 0;
+    for (const DocumentSnapshot& document : found.documents) {
+      while (damaged.contains(expected)) ++expected;
+      ASSERT_EQ(document.id, idOf(expected));
+      EXPECT_EQ(document.data.value("n").toInt(), expected);
+      ++expected;
+    }
+  }
+  for (const int i : damaged) {
+    const std::string line =
+        "Skipping a damaged stored document: payments/" + idOf(i).toStdString() + "\n";
+    EXPECT_EQ(QByteArray::fromStdString(console).count(line.c_str()), 1) << line;
+  }
+}
+
 TEST(SqliteDocumentStoreOpenTest, AFileWrittenBeforeTheFieldIndexIsIndexedWhenOpened) {
   testing::TemporaryDatabase database;
   sqlite3* raw = nullptr;
