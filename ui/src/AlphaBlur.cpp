@@ -1,5 +1,6 @@
 #include "AlphaBlur.h"
 
+#include <QPainter>
 #include <QtMath>
 #include <vector>
 
@@ -40,13 +41,19 @@ void boxBlurAlpha(QImage& image, int radius, bool horizontal) {
 
 }  // namespace
 
-void AlphaBlur::blur(QImage& image, qreal blurRadius) {
+QImage AlphaBlur::blurredShape(QImage shape, qreal blurRadius, const QColor& colour) {
   const qreal sigma = blurRadius / 2;
   const int passRadius = qRound(sigma * 0.9);
   for (int pass = 0; pass < 3; ++pass) {
-    boxBlurAlpha(image, passRadius, true);
-    boxBlurAlpha(image, passRadius, false);
+    boxBlurAlpha(shape, passRadius, true);
+    boxBlurAlpha(shape, passRadius, false);
   }
+  QImage coloured(shape.size(), QImage::Format_ARGB32_Premultiplied);
+  coloured.fill(colour);
+  QPainter painter(&coloured);
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  painter.drawImage(0, 0, shape);
+  return coloured;
 }
 
 }  // namespace corvane::ui

@@ -41,13 +41,7 @@ QImage ShadowCaster::renderShadow(const QSize& boxSize, qreal borderRadius, cons
     path.addRoundedRect(grown.translated(shadow.offset), radius, radius);
     painter.fillPath(path, Qt::black);
   }
-  AlphaBlur::blur(alpha, shadow.blurRadius);
-  QImage coloured(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-  coloured.fill(shadow.color);
-  QPainter painter(&coloured);
-  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  painter.drawImage(0, 0, alpha);
-  return coloured;
+  return AlphaBlur::blurredShape(std::move(alpha), shadow.blurRadius, shadow.color);
 }
 
 int ShadowCaster::margin() const {

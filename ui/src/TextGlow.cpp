@@ -44,13 +44,7 @@ QImage renderGlow(const QLabel& label, const QColor& colour, qreal blurRadius, i
     const int wrap = label.wordWrap() ? int(Qt::TextWordWrap) : 0;
     painter.drawText(text, int(label.alignment()) | wrap, label.text());
   }
-  AlphaBlur::blur(alpha, blurRadius);
-  QImage coloured(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-  coloured.fill(colour);
-  QPainter painter(&coloured);
-  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  painter.drawImage(0, 0, alpha);
-  return coloured;
+  return AlphaBlur::blurredShape(std::move(alpha), blurRadius, colour);
 }
 
 }  // namespace
