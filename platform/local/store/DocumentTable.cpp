@@ -213,7 +213,7 @@ void DocumentTable::erase(const QString& collection, const QString& id) {
   unindex(collection, id);
 }
 
-QList<StoredDocument> DocumentTable::select(const Query& query, Text text) {
+QList<StoredDocument> DocumentTable::select(const Query& query) {
   checkCollection(query.collection);
   const IndexedQuery indexed(query);
   const IndexedQuery::Statement chosen = indexed.select(narrowestCondition(indexed));
@@ -231,7 +231,6 @@ QList<StoredDocument> DocumentTable::select(const Query& query, Text text) {
       continue;
     }
     if (!matches(query, row.document.data)) continue;
-    if (text == Text::Dropped) row.document.json.clear();
     documents.append(std::move(row.document));
   }
   if (query.descendingKey) sortDescending(documents, *query.descendingKey);

@@ -54,11 +54,9 @@ class DocumentTable {
              const QVariantMap& data);
   void erase(const QString& collection, const QString& id);
 
-  // Whether select() keeps each document's stored text beside its data.
-  enum class Text { Kept, Dropped };
   // The documents passing the query's equalities (and having its order key), in its order;
   // damaged documents are left out. Keys and values reach SQL only as bound parameters.
-  QList<StoredDocument> select(const Query& query, Text text = Text::Kept);
+  QList<StoredDocument> select(const Query& query);
   // Whether a document passes the query's equalities and has its order key, as select() decides.
   static bool matches(const Query& query, const QVariantMap& document);
   // Inserts a document that passes the query where the query's order puts it, into documents

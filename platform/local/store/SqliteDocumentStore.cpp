@@ -141,10 +141,9 @@ void applyChange(const Query& query, const DocumentChange& change,
   }
 }
 
-QList<StoredDocument> readQuery(DocumentTable& table, const AccessRule& rule, const Query& query,
-                                DocumentTable::Text text = DocumentTable::Text::Kept) {
+QList<StoredDocument> readQuery(DocumentTable& table, const AccessRule& rule, const Query& query) {
   rule.checkQuery(query);
-  return table.select(query, text);
+  return table.select(query);
 }
 
 }  // namespace
@@ -243,7 +242,7 @@ QFuture<DocumentSnapshot> SqliteDocumentStore::get(const QString& collection, co
 
 QFuture<QuerySnapshot> SqliteDocumentStore::runQuery(const Query& query) {
   return schedule<QuerySnapshot>(*worker_, [rule = ruleNow(), query](StoreSession& session) {
-    return snapshotOf(readQuery(session.table(), rule, query, DocumentTable::Text::Dropped));
+    return snapshotOf(readQuery(session.table(), rule, query));
   });
 }
 
