@@ -15,6 +15,7 @@
 #include "pdf/Spacer.h"
 #include "pdf/Text.h"
 #include "platform/Value.h"
+#include "records/ReceiptRecord.h"
 #include "records/RecordNames.h"
 #include "records/SyndicSettings.h"
 #include "services/AppServices.h"
@@ -85,8 +86,7 @@ QString fileNumber(const QVariantMap& receiptData) {
   if (holds(receiptData, keys::kReceiptNumber)) {
     return platform::textForm(receiptData.value(keys::kReceiptNumber));
   }
-  const platform::Timestamp now = services().clock->now();
-  return QString::number(now.seconds * 1000 + now.nanoseconds / 1000000);
+  return ReceiptRecord::receiptNumber(services().clock->now());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ QString orDefault(const QString& chosen, const QString& fallback) {
 }  // namespace
 
 QString ReceiptRecord::receiptNumber(const platform::Timestamp& moment) {
-  return QString::number(moment.seconds * 1000 + moment.nanoseconds / 1000000);
+  return QString::number(moment.toMSecsSinceEpoch());
 }
 
 QString ReceiptRecord::periode(const PaymentEntry& entry) {

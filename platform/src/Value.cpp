@@ -27,8 +27,10 @@ Timestamp Timestamp::fromDateTime(const QDateTime& dateTime) {
 }
 
 QDateTime Timestamp::toDateTime() const {
-  return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000);
+  return QDateTime::fromMSecsSinceEpoch(toMSecsSinceEpoch());
 }
+
+qint64 Timestamp::toMSecsSinceEpoch() const { return seconds * 1000 + nanoseconds / 1000000; }
 
 QString Timestamp::toIsoString() const {
   const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());

@@ -68,8 +68,7 @@ ReceiptsSummary DashboardFigures::summarizeReceipts(
     qint64 instant = 0;
     int month = -1;
     if (platform::isTimestamp(createdAt)) {
-      const auto stamp = createdAt.value<platform::Timestamp>();
-      instant = stamp.seconds * 1000 + stamp.nanoseconds / 1000000;
+      instant = createdAt.value<platform::Timestamp>().toMSecsSinceEpoch();
       month = monthIndex(instant);
     } else {
       // Zoned text reads as a UTC date and time, whose own year and month name its bucket.

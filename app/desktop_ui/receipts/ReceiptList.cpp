@@ -21,8 +21,7 @@ const QStringList& syndicKeys() {
 // local date, which costs more than the whole rest of the sort.
 qint64 msecsOf(const QVariant& createdAt, const QDateTime& now) {
   if (platform::isTimestamp(createdAt)) {
-    const auto stamp = createdAt.value<platform::Timestamp>();
-    return stamp.seconds * 1000 + stamp.nanoseconds / 1000000;
+    return createdAt.value<platform::Timestamp>().toMSecsSinceEpoch();
   }
   return RecordDate::parse(createdAt, now).toMSecsSinceEpoch();
 }

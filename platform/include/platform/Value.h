@@ -18,7 +18,8 @@ struct Timestamp {
   // The local clock's current time, with microseconds.
   static Timestamp now();
   static Timestamp fromDateTime(const QDateTime& dateTime);
-  QDateTime toDateTime() const;  // local time, millisecond resolution
+  QDateTime toDateTime() const;      // local time, millisecond resolution
+  qint64 toMSecsSinceEpoch() const;  // whole milliseconds; the rest is dropped
   // ISO-8601 in UTC with the fractional seconds that the value holds, e.g.
   // 2026-12-16T07:55:18.123456Z.
   QString toIsoString() const;
