@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -326,12 +327,24 @@ class Reader {
           --depth;
           ++at_;
           break;
+        case ',':
+        case ':':
+          ++at_;  // between the members of a nested value
+          break;
         case '\0':
           fail();
         default:
-          ++at_;  // a number, a word, ',' or ':'
+          skipWord();
       }
     } while (depth > 0);
+  }
+
+  // A number, true, false or null: stepped over whole, or the next key would be read from its
+  // second character on.
+  void skipWord() {
+    const char* start = at_;
+    while (at_ < end_ && !std::strchr(" \t\r\n,:{}[]\"", *at_)) ++at_;
+    if (at_ == start) fail();
   }
 
   void skipSpace() {

@@ -6,6 +6,8 @@
 #include "PdfProbe.h"
 #include "TestDesktop.h"
 #include "desktop_ui/payments/PaymentTypeLook.h"
+#include "records/PaymentRecord.h"
+#include "records/ReceiptRecord.h"
 #include "services/AppServices.h"
 #include "ui/GlassPanel.h"
 #include "ui/SectionHeader.h"
@@ -220,6 +222,35 @@ TEST_F(PaymentsScreenTest, DeletesThePaymentWithItsReceiptsOnly) {
   chooseOption(alone, "Supprimer");
   UiDriver::click(dialogButton("Supprimer"));
   EXPECT_TRUE(waitForMessage("Paiement et reçu associé supprimés avec succès"));
+}
+
+// Payments as the program stores them: a single month keeps four null period keys, and a
+// modification writes the amount as a number and the year as an integer.
+TEST_F(PaymentsScreenTest, DeletesPaymentsInTheFormsTheProgramStoresThem) {
+  const platform::Timestamp now = clock->now();
+  const app::PaymentEntry month{"apt", "1500.00", "03", "2026", {}, {}, "mois", "Espèces"};
+  const QString single = add("payments", app::PaymentRecord::asAdded(month, user.uid, now));
+  const QString modified = add("payments", app::PaymentRecord::asAdded(month, user.uid, now));
+  await(backend.unrestricted().update(
+      "payments", modified,
+      app::PaymentRecord::asModified({"1600", "04", "2026", "Virement", "mois"}, 2026, now)));
+  QStringList receipts;
+  for (const QString& payment : {single, modified}) {
+    receipts << add("receipts",
+                    app::ReceiptRecord::asAdded(month, user.uid, {"1", payment, {}, {}, now, now}));
+  }
+  open();
+
+  for (const QString& id : {single, modified}) {
+    SCOPED_TRACE(id.toStdString());
+    ui::SnackBarMessenger::of(screen)->clear();
+    chooseOption(id, "Supprimer");
+    UiDriver::click(dialogButton("Supprimer"));
+    ASSERT_TRUE(waitForMessage("Paiement et reçu associé supprimés avec succès"))
+        << message().toStdString();
+    EXPECT_FALSE(backend.documentExists("payments", id));
+  }
+  for (const QString& receipt : receipts) EXPECT_FALSE(backend.documentExists("receipts", receipt));
 }
 
 // A screen-reader user reaches the same deletion through named controls and their press actions.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "StoreTestSupport.h"
 #include "platform/Value.h"
@@ -161,6 +163,90 @@ TEST(DocumentJsonTest, TimestampsReadBackHoweverTheyAreSpaced) {
   const QVariantMap longer =
       DocumentJson::decode(R"({"t":{"__timestamp__":[5,6000],"x":1}})").value("t").toMap();
   EXPECT_EQ(longer.value(QStringLiteral("x")).toLongLong(), 1);
+}
+
+// Every kind of value the program stores, which a reader of one key must step over whole.
+QList<std::pair<const char*, QVariant>> everyValueKind() {
+  return {
+      {"null", QVariant()},
+      {"true", true},
+      {"false", false},
+      {"integer", qint64(2025)},
+      {"negative integer", qint64(-7)},
+      {"negative double", -1500.25},
+      {"exponent double", 2.5e-300},
+      {"NaN", std::nan("")},
+      {"infinity", std::numeric_limits<double>::infinity()},
+      {"nested map", QVariantMap{{"a", QVariantList{1, QVariantMap{{"b", QVariant()}}}},
+                                 {"userId", QStringLiteral("mallory")}}},
+      {"array", QVariantList{true, 1.0, QStringLiteral("x"), QVariantList{}}},
+      {"timestamp", QVariant::fromValue(Timestamp{1765871718, 123456000})},
+      {"long text", QString(5000, u'é')},
+      {"escaped quotes", QStringLiteral("a \"userId\":\"mallory\" \\ b")},
+  };
+}
+
+// What the full decoder says the owner is: the text under the key, or none.
+std::optional<QString> decodedText(const QByteArray& json, const QString& key) {
+  const QVariant value = DocumentJson::decode(json).value(key);
+  if (value.metaType().id() != QMetaType::QString) return std::nullopt;
+  return value.toString();
+}
+
+TEST(DocumentJsonTest, TopLevelTextStepsOverEveryKindOfValueBeforeAndAfterIt) {
+  const QString userId = QStringLiteral("userId");
+  for (const auto& [name, value] : everyValueKind()) {
+    for (const char* key : {"appartementId", "zzz"}) {  // sorted before and after userId
+      SCOPED_TRACE(std::string(name) + " under " + key);
+      const QByteArray json = DocumentJson::encode(
+          {{QString::fromLatin1(key), value}, {userId, QStringLiteral("alice")}, {"b", value}});
+      EXPECT_EQ(DocumentJson::topLevelText(json, userId), decodedText(json, userId));
+      EXPECT_EQ(DocumentJson::topLevelText(json, userId), QStringLiteral("alice"));
+    }
+    SCOPED_TRACE(std::string("userId holding ") + name);
+    const QByteArray json = DocumentJson::encode({{"a", value}, {userId, value}});
+    EXPECT_EQ(DocumentJson::topLevelText(json, userId), decodedText(json, userId));
+  }
+}
+
+// Documents made of random keys and values of every kind, so that no order or mix of values
+// escapes the comparison with the decoder.
+QVariant randomValue(std::mt19937& random, int depth) {
+  const QList<std::pair<const char*, QVariant>> kinds = everyValueKind();
+  const int pick = std::uniform_int_distribution<int>(0, kinds.size() + 1)(random);
+  if (depth < 3 && pick == kinds.size()) {
+    QVariantList list;
+    for (int i = std::uniform_int_distribution<int>(0, 3)(random); i > 0; --i)
+      list.append(randomValue(random, depth + 1));
+    return list;
+  }
+  if (depth < 3 && pick == kinds.size() + 1) {
+    QVariantMap map;
+    for (int i = std::uniform_int_distribution<int>(0, 3)(random); i > 0; --i)
+      map.insert(QString::number(i) + QStringLiteral("k"), randomValue(random, depth + 1));
+    return map;
+  }
+  return kinds.at(std::min<int>(pick, kinds.size() - 1)).second;
+}
+
+TEST(DocumentJsonTest, TopLevelTextAgreesWithTheDecoderOnGeneratedDocuments) {
+  const QStringList keys{"annee",     "methode", "mois",    "moisDebut", "montant", "type",
+                         "updatedAt", "userId",  "userIdx", "user",      "zone"};
+  std::mt19937 random(20261216);
+  for (int round = 0; round < 2000; ++round) {
+    QVariantMap document;
+    for (const QString& key : keys) {
+      if (std::uniform_int_distribution<int>(0, 2)(random) == 0) continue;
+      document.insert(key, key == QLatin1String("userId") &&
+                                   std::uniform_int_distribution<int>(0, 1)(random) == 0
+                               ? QVariant(QStringLiteral("owner%1").arg(round))
+                               : randomValue(random, 0));
+    }
+    const QByteArray json = DocumentJson::encode(document);
+    SCOPED_TRACE(json.left(300).toStdString());
+    ASSERT_EQ(DocumentJson::topLevelText(json, QStringLiteral("userId")),
+              decodedText(json, QStringLiteral("userId")));
+  }
 }
 
 TEST(DocumentJsonTest, DamagedTextIsAnInternalError) {

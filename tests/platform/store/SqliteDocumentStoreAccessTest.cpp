@@ -53,5 +53,44 @@ TEST_F(SqliteDocumentStoreAccessTest, TheUserIsTakenWhenTheOperationStarts) {
   EXPECT_FALSE(stored("payments", "alices").data.contains("later"));
 }
 
+// Replacing and deleting look the owner up without decoding the stored document; the values
+// stored before `userId` are those the program writes (nulls of a single-month payment, numbers
+// of a modified one, timestamps) and must never hide who owns it.
+TEST_F(SqliteDocumentStoreAccessTest, TheOwnerIsFoundWhateverIsStoredBeforeIt) {
+  const struct {
+    const char* name;
+    QVariant value;
+  } cases[] = {
+      {"null", QVariant()},
+      {"true", true},
+      {"false", false},
+      {"integer", 2025},
+      {"negative double", -1500.5},
+      {"exponent double", 1e300},
+      {"timestamp", QVariant::fromValue(Timestamp{1765871718, 123456000})},
+      {"map", QVariantMap{{"n", QVariant()}, {"userId", "bob"}}},
+      {"array", QVariantList{1, QVariant(), false}},
+      {"quoted text", QStringLiteral("\"userId\":\"bob\"")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVariantMap record{{"anneeDebut", c.value}, {"montant", c.value}, {"userId", "alice"}};
+    await(store_->set("payments", "p", record, SetMode::Replace));
+
+    identity_->signIn("bob");
+    EXPECT_EQ(errorCode([&] { await(store_->remove("payments", "p")); }), kDenied);
+    EXPECT_EQ(errorCode([&] {
+                await(store_->set("payments", "p", {{"userId", "bob"}}, SetMode::Replace));
+              }),
+              kDenied);
+
+    identity_->signIn("alice");
+    EXPECT_EQ(errorCode([&] { await(store_->set("payments", "p", record, SetMode::Replace)); }),
+              "none");
+    EXPECT_EQ(errorCode([&] { await(store_->remove("payments", "p")); }), "none");
+    EXPECT_FALSE(stored("payments", "p").exists);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::platform::local

@@ -21,6 +21,9 @@
 #include "desktop_ui/apartments/DesktopAppartementsScreenState.h"
 #include "desktop_ui/cards/AnimatedApartmentCard.h"
 #include "main/CorvaneApp.h"
+#include "records/ApartmentRecord.h"
+#include "records/PaymentRecord.h"
+#include "records/ReceiptRecord.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
 #include "ui/EmptyState.h"
@@ -85,19 +88,43 @@ class ApartmentsFixture : public testing::Test {
     if (!data.contains(app::keys::kUserId)) data.insert(app::keys::kUserId, user.uid);
     return await(backend.unrestricted().add(collection, data));
   }
+  // Records in the forms the program stores them: the blank optional fields of an apartment
+  // and the period keys of a single-month payment are null, dates are timestamps or local text.
+  // `more` replaces or adds keys on top.
   QString seedApartment(const QVariant& numero, const QVariant& etage, QVariantMap more = {}) {
-    more.insert(app::keys::kNumero, numero);
-    more.insert(app::keys::kEtage, etage);
-    return seed(app::collections::kApartments, more);
+    QVariantMap record = app::ApartmentRecord::asAdded(
+        {numero.toString(), etage.toString(), {}, {}, {}, {}, {}, {}}, user.uid, now());
+    record.insert(app::keys::kNumero, numero);
+    record.insert(app::keys::kEtage, etage);
+    record.insert(more);
+    return seed(app::collections::kApartments, record);
+  }
+  app::PaymentEntry monthEntry(const QString& apartmentId, const QString& mois,
+                               const QString& annee) {
+    return {apartmentId, QStringLiteral("1500.00"), mois, annee, {}, {}, "mois", "Espèces"};
   }
   QString seedPayment(const QString& apartmentId, const QVariant& mois, const QVariant& annee) {
-    return seed(app::collections::kPayments, {{app::keys::kAppartementId, apartmentId},
-                                              {app::keys::kMois, mois},
-                                              {app::keys::kAnnee, annee}});
+    QVariantMap record = app::PaymentRecord::asAdded(
+        monthEntry(apartmentId, mois.toString(), annee.toString()), user.uid, now());
+    record.insert(app::keys::kMois, mois);
+    record.insert(app::keys::kAnnee, annee);
+    return seed(app::collections::kPayments, record);
   }
-  QString seedReceipt(const QString& apartmentId) {
-    return seed(app::collections::kReceipts, {{app::keys::kAppartementId, apartmentId}});
+  // A payment as the payments screen leaves it once modified: a number, an integer year.
+  void modifyPayment(const QString& paymentId) {
+    await(backend.unrestricted().update(
+        app::collections::kPayments, paymentId,
+        app::PaymentRecord::asModified({"1600", "02", "2025", "Virement", "mois"}, 2025, now())));
   }
+  QString seedReceipt(const QString& apartmentId, const QString& paymentId = QString()) {
+    const QVariantMap apartment = stored(app::collections::kApartments, apartmentId);
+    return seed(
+        app::collections::kReceipts,
+        app::ReceiptRecord::asAdded(
+            monthEntry(apartmentId, "01", "2025"), user.uid,
+            {app::ReceiptRecord::receiptNumber(now()), paymentId, apartment, {}, now(), now()}));
+  }
+  platform::Timestamp now() const { return clock->now(); }
 
   // The titles of the grid's cards in order, those scrolled out of view included; none while
   // the grid is not shown.

@@ -61,6 +61,25 @@ TEST_F(Cascade, DeletesThePaymentsTheReceiptsAndTheApartment) {
   EXPECT_EQ(topRoute(), nullptr);
 }
 
+// An apartment whose optional fields are blank (stored null), with a single-month payment
+// (null period keys), a period and a modified payment (a number, an integer year).
+TEST_F(Cascade, DeletesAnApartmentWithBlankFieldsAndEveryKindOfPayment) {
+  const QString period =
+      seed(kPayments, app::PaymentRecord::asAdded(
+                          {apartment, "9000.00", "01", "2025", "06", "2025", "periode", "Chèque"},
+                          user.uid, now()));
+  modifyPayment(payments.at(1));
+  payments.append(period);
+  receipts.append(seedReceipt(apartment, period));
+  ASSERT_TRUE(stored(kApartments, apartment).value(app::keys::kNotes).isNull());
+  open();
+  deleteApartment();
+  ASSERT_TRUE(waitForMessage(kDeleted));
+  EXPECT_EQ(left(kPayments, payments), 0);
+  EXPECT_EQ(left(kReceipts, receipts), 0);
+  EXPECT_FALSE(exists(kApartments, apartment));
+}
+
 TEST_F(Cascade, AFailingPaymentStopsItWithTheErrorAndNoReload) {
   open();
   const QStringList order = inQueryOrder(kPayments);
