@@ -60,7 +60,7 @@ StoredAccount readAccount(const SqliteStatement& row) {
 // The function try block also catches a file that cannot be opened, so every failure to reach
 // the accounts reads the same.
 AccountStore::AccountStore(const QString& databaseFile) try : connection_(databaseFile) {
-  connection_.execute(kSchema);
+  connection_.retryWhileBusy([this] { connection_.execute(kSchema); });
 } catch (const CloudError& error) {
   throw CloudError(
       codes::kUnavailable,

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -12,24 +14,9 @@ namespace corvane::platform::local {
 namespace {
 
 // Another connection (this process or another one) may hold the write lock for a while.
-constexpr int kBusyTimeoutMs = 5000;
-
-QString codeFor(int resultCode) {
-  switch (resultCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-    case SQLITE_NOTADB:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return codes::kUnavailable;
-    case SQLITE_FULL:
-      return codes::kResourceExhausted;
-    default:
-      return codes::kInternal;
-  }
-}
+constexpr std::chrono::milliseconds kBusyTimeout{5000};
+// Between two tries of a step of the opening that another opening kept busy.
+constexpr std::chrono::milliseconds kBusyPause{10};
 
 // The database holds every record and password hash: only its owner may read it. SQLite gives
 // its journal files the mode of the database file, so making that one private is enough.
@@ -63,11 +50,13 @@ SqliteConnection::SqliteConnection(const QString& file) {
     throw CloudError(codes::kUnavailable,
                      QStringLiteral("Cannot open the database %1: %2").arg(file, reason));
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, int(kBusyTimeout.count()));
   try {
-    execute("PRAGMA journal_mode=WAL");
-    execute("PRAGMA synchronous=NORMAL");
-    execute("PRAGMA foreign_keys=ON");
+    retryWhileBusy([this] {
+      execute("PRAGMA journal_mode=WAL");
+      execute("PRAGMA synchronous=NORMAL");
+      execute("PRAGMA foreign_keys=ON");
+    });
   } catch (const CloudError& error) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -91,12 +80,25 @@ void SqliteConnection::execute(const char* sql) {
   const QString text =
       message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(result));
   sqlite3_free(message);
-  throw CloudError(codeFor(result), text);
+  throw SqliteError(result, text);
 }
 
-CloudError SqliteConnection::failure(int resultCode, const QString& context) const {
-  return CloudError(codeFor(resultCode),
-                    QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))));
+void SqliteConnection::retryWhileBusy(const std::function<void()>& step) {
+  const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const SqliteError& error) {
+      if (!error.isBusy() || std::chrono::steady_clock::now() >= deadline) throw;
+    }
+    std::this_thread::sleep_for(kBusyPause);
+  }
+}
+
+SqliteError SqliteConnection::failure(int resultCode, const QString& context) const {
+  return SqliteError(resultCode,
+                     QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
 }  // namespace corvane::platform::local

@@ -5,7 +5,9 @@
 
 #include <QString>
 
-#include "platform/CloudError.h"
+#include <functional>
+
+#include "SqliteError.h"
 
 struct sqlite3;
 
@@ -20,12 +22,20 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  // Runs statements that return no rows; throws CloudError.
+  // Runs statements that return no rows; throws SqliteError.
   void execute(const char* sql);
   sqlite3* handle() const { return db_; }
 
+  // Runs a step of opening the file (its settings, creating or upgrading its tables) again,
+  // after a short pause, while another connection's lock makes it fail, up to the busy timeout;
+  // any other failure is thrown at once. SQLite answers some lock upgrades with SQLITE_BUSY
+  // without waiting, to avoid a deadlock: changing the journal mode of a new file that other
+  // connections open at the same moment is one. The step must be repeatable: a transaction it
+  // takes is rolled back before the next try.
+  void retryWhileBusy(const std::function<void()>& step);
+
   // The connection's last failure as the cloud service would report it.
-  CloudError failure(int resultCode, const QString& context) const;
+  SqliteError failure(int resultCode, const QString& context) const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -72,8 +72,14 @@ void checkSegment(const QString& segment, const QString& what) {
 
 DocumentTable::DocumentTable(std::unique_ptr<SqliteConnection> connection)
     : connection_(std::move(connection)) {
-  // Room for the documents that the screens read again and again (SQLite's default is 2 MiB).
-  connection_->execute("PRAGMA cache_size = -16384");
+  connection_->retryWhileBusy([this] {
+    // Room for the documents that the screens read again and again (SQLite's default is 2 MiB).
+    connection_->execute("PRAGMA cache_size = -16384");
+    createOrUpgradeTables();
+  });
+}
+
+void DocumentTable::createOrUpgradeTables() {
   // Under the write lock, so that two processes opening the same file index it once.
   SqliteTransaction transaction(*connection_);
   const bool indexed = hasFieldIndex();

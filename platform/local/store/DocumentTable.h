@@ -69,6 +69,8 @@ class DocumentTable {
 
  private:
   SqliteStatement& statement(const QString& sql);
+  // Creates the tables, or indexes a file written before the field index, in one transaction.
+  void createOrUpgradeTables();
   bool hasFieldIndex();
   void indexEveryDocument();
   void index(const QString& collection, const QString& id, const QVariantMap& data);

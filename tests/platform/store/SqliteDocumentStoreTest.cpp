@@ -1,11 +1,16 @@
 #include "local/SqliteDocumentStore.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "StoreTestSupport.h"
 
@@ -208,6 +213,78 @@ TEST(SqliteDocumentStoreOpenTest, AnUnusableFileIsUnavailable) {
   garbage.close();
   EXPECT_EQ(errorCode([&] { SqliteDocumentStore::openUnrestricted(database.path()); }),
             codes::kUnavailable);
+}
+
+// The first column of the statement's first row, read on a connection of its own.
+QString firstAnswer(const QString& database, const char* sql) {
+  sqlite3* raw = nullptr;
+  QString answer;
+  if (sqlite3_open(database.toUtf8().constData(), &raw) == SQLITE_OK) {
+    sqlite3_exec(
+        raw, sql,
+        [](void* out, int, char** values, char**) {
+          *static_cast<QString*>(out) = QString::fromUtf8(values[0]);
+          return 1;
+        },
+        &answer, nullptr);
+  }
+  sqlite3_close(raw);
+  return answer;
+}
+
+// Changing the journal mode turns a read into a write, and SQLite answers such a change with
+// SQLITE_BUSY at once while another connection writes, whatever the busy timeout.
+TEST(SqliteDocumentStoreOpenTest, OpeningAFileNotYetInWalWaitsForAnotherConnectionsWrite) {
+  testing::TemporaryDatabase database;
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &writer), SQLITE_OK);
+  sqlite3_busy_timeout(writer, 5000);
+  ASSERT_EQ(
+      sqlite3_exec(writer, "CREATE TABLE other (x); BEGIN IMMEDIATE; INSERT INTO other VALUES (1)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  std::thread committer([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  QString failure;
+  try {
+    SqliteDocumentStore::openUnrestricted(database.path());
+  } catch (const CloudError& error) {
+    failure = error.toString();
+  }
+  committer.join();
+  sqlite3_close(writer);
+  EXPECT_EQ(failure.toStdString(), "");
+  EXPECT_EQ(firstAnswer(database.path(), "PRAGMA journal_mode"), "wal");
+}
+
+// Two windows started at once on a first run, each opening the accounts and the store.
+TEST(SqliteDocumentStoreOpenTest, ProgramsStartedTogetherOnANewFileAllOpenAndWrite) {
+  constexpr int kPrograms = 4;
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    testing::TemporaryDatabase database;
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < kPrograms; ++i) {
+      programs.emplace_back(std::make_unique<QProcess>())
+          ->start(testing::helperProgram(), {"start-on-cue", database.path(), QString::number(i)});
+    }
+    for (auto& program : programs)
+      ASSERT_TRUE(program->bytesAvailable() > 0 || program->waitForReadyRead(10000));
+    for (auto& program : programs) {
+      program->write("go\n");
+      program->waitForBytesWritten();
+    }
+    for (auto& program : programs) {
+      ASSERT_TRUE(program->waitForFinished(20000));
+      EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(firstAnswer(database.path(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(firstAnswer(database.path(), "PRAGMA journal_mode"), "wal");
+    const auto store = SqliteDocumentStore::openUnrestricted(database.path());
+    EXPECT_EQ(await(store->runQuery(Query{"race", {}, {}})).documents.size(), kPrograms);
+  }
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 //   store_test_helper write <database> <collection> <id> <key> <text>
 //     sets that one-key document and prints the commit's wall-clock time in microseconds;
 //   store_test_helper burst <database> <count>
-//     adds documents one after another and prints each id as soon as its write has completed.
+//     adds documents one after another and prints each id as soon as its write has completed;
+//   store_test_helper start-on-cue <database> <id>
+//     prints "ready", waits for a line on its input, then opens the accounts and the store as the
+//     program does at start-up and sets the document race/<id>, so that several helpers can
+//     open one new file at the same moment.
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
+#include "local/LocalAuthentication.h"
 #include "local/SqliteDocumentStore.h"
 
 using corvane::platform::CloudError;
 using corvane::platform::SetMode;
+using corvane::platform::local::LocalAuthentication;
 using corvane::platform::local::SqliteDocumentStore;
 
 namespace {
@@ -40,6 +48,20 @@ int burst(const QStringList& arguments) {
   return 0;
 }
 
+int startOnCue(const QStringList& arguments) {
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::string cue;
+  std::getline(std::cin, cue);
+  const LocalAuthentication accounts(arguments.at(2));
+  const auto store = SqliteDocumentStore::openUnrestricted(arguments.at(2));
+  store
+      ->set(QStringLiteral("race"), arguments.at(3), {{QStringLiteral("writer"), arguments.at(3)}},
+            SetMode::Replace)
+      .waitForFinished();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +71,12 @@ int main(int argc, char** argv) {
     if (arguments.size() == 7 && arguments.at(1) == QLatin1String("write"))
       return writeOne(arguments);
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("burst")) return burst(arguments);
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("start-on-cue"))
+      return startOnCue(arguments);
   } catch (const CloudError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 2;
   }
-  std::fprintf(stderr, "usage: store_test_helper write|burst ...\n");
+  std::fprintf(stderr, "usage: store_test_helper write|burst|start-on-cue ...\n");
   return 1;
 }
