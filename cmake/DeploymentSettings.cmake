@@ -8,6 +8,7 @@ set(CORVANE_CLOUD_AUTH_DOMAIN "corvane-local.firebaseapp.com" CACHE STRING "Clou
 set(CORVANE_CLOUD_STORAGE_BUCKET "corvane-local.appspot.com" CACHE STRING "Cloud storage bucket")
 set(CORVANE_GOOGLE_CLIENT_ID "000000000000-corvane.apps.googleusercontent.com" CACHE STRING "Google OAuth client id")
 set(CORVANE_OAUTH_PROVIDER_HOST "https://accounts.google.com" CACHE STRING "Identity provider (scheme and host) of the Google sign-in")
+set(CORVANE_OAUTH_TOKEN_URL "https://oauth2.googleapis.com/token" CACHE STRING "Token endpoint where the Google sign-in exchanges its code")
 set(CORVANE_OAUTH_KEYS_URL "https://www.googleapis.com/oauth2/v3/certs" CACHE STRING "Published signing keys of the identity provider")
 set(CORVANE_WEBSITE_URL "https://corvane.example" CACHE STRING "Product web site shown by the update notice")
 set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")

@@ -86,8 +86,6 @@ platform::OAuthRequest googleSignInRequest() {
   request.clientId = QString::fromUtf8(deployment::kGoogleClientId);
   request.scope = QStringLiteral("openid email profile");
   request.redirectUri = QStringLiteral("http://localhost:3000/");
-  request.responseType = QStringLiteral("token id_token");
-  request.extraQuery = {{QStringLiteral("immediate"), QStringLiteral("false")}};
   return request;
 }
 
@@ -171,6 +169,7 @@ QWidget* LoginScreen::_buildCard() {
   _googleButton->setIconGlyph(QStringLiteral("G"));
   connect(_googleButton, &ui::Button::clicked, this, [this] { _signInWithGoogle(); });
   layout->addWidget(_googleButton);
+  layout->addWidget(_buildBrowserWait());
   layout->addSpacing(24);
 
   layout->addWidget(_buildSignupLink(), 0, Qt::AlignHCenter);
@@ -234,6 +233,27 @@ QWidget* LoginScreen::_buildErrorBox() {
   layout->addWidget(_errorText, 1);
   holder->hide();
   return holder;
+}
+
+QWidget* LoginScreen::_buildBrowserWait() {
+  // The gap above belongs to the line, so that it goes away with it.
+  _browserWait = new QWidget(this);
+  auto* layout = new QHBoxLayout(_browserWait);
+  layout->setContentsMargins(0, 12, 0, 0);
+  layout->setSpacing(8);
+  auto* text = new ui::StyledLabel(
+      QStringLiteral("En attente de votre navigateur : terminez la connexion avec Google dans la "
+                     "page qui s'est ouverte."),
+      ui::TextStyle{AppPalette::secondaryText(), 13, 0, 0}, _browserWait);
+  text->setWordWrap(true);
+  layout->addWidget(text, 1);
+  auto* cancel = new ui::Button(QStringLiteral("Annuler"), ui::ButtonStyle::text(), _browserWait);
+  connect(cancel, &ui::Button::clicked, this, [] {
+    if (services().oauthWindow) services().oauthWindow->cancel();
+  });
+  layout->addWidget(cancel, 0, Qt::AlignVCenter);
+  _browserWait->hide();
+  return _browserWait;
 }
 
 QWidget* LoginScreen::_buildDivider() {
@@ -313,7 +333,7 @@ QCoro::Task<> LoginScreen::_signInWithGoogle() {
   _setBusy(true);
   std::optional<QString> failure;
   try {
-    const std::optional<platform::OAuthResult> answer = co_await openGoogleWindow();
+    const std::optional<platform::OAuthResult> answer = co_await _waitForGoogleAnswer();
     if (answer) {
       // Named rather than a temporary: g++ 12 destroys a temporary of a co_await expression twice.
       const platform::GoogleCredential credential{answer->idToken, answer->accessToken,
@@ -331,6 +351,21 @@ QCoro::Task<> LoginScreen::_signInWithGoogle() {
   if (!shown) co_return;
   if (failure) _setErrorMessage(failure);
   _setBusy(false);
+}
+
+QCoro::Task<std::optional<platform::OAuthResult>> LoginScreen::_waitForGoogleAnswer() {
+  const ui::StillShown shown(this);
+  _browserWait->show();
+  std::optional<platform::OAuthResult> answer;
+  std::exception_ptr failure;
+  try {
+    answer = co_await openGoogleWindow();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (shown) _browserWait->hide();
+  if (failure) std::rethrow_exception(failure);
+  co_return answer;
 }
 
 QCoro::Task<> LoginScreen::_showGoogleWelcome() {

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/OAuthWindow.h"
+
 class QLabel;
 
 namespace corvane::ui {
@@ -36,12 +38,15 @@ class LoginScreen : public QWidget {
   QWidget* _buildCard();
   QWidget* _buildHeader();
   QWidget* _buildErrorBox();
+  QWidget* _buildBrowserWait();
   QWidget* _buildDivider();
   QWidget* _buildSignupLink();
 
   QCoro::Task<> _login();
   QCoro::Task<> _signInWithGoogle();
   QCoro::Task<> _showSignupDialog();
+  // Shows that the page waits for the browser, with its cancel, until the sign-in window answers.
+  QCoro::Task<std::optional<platform::OAuthResult>> _waitForGoogleAnswer();
   // Shows the welcome dialog of a first Google sign-in and waits until it is closed.
   QCoro::Task<> _showGoogleWelcome();
   void _openShell(const QVariantMap& profile);
@@ -60,6 +65,7 @@ class LoginScreen : public QWidget {
   QLabel* _errorText = nullptr;
   ui::Button* _loginButton = nullptr;
   ui::Button* _googleButton = nullptr;
+  QWidget* _browserWait = nullptr;
 };
 
 }  // namespace corvane::app

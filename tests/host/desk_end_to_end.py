@@ -2,7 +2,7 @@
 """corvane_desk end to end, under an Xvfb of its own.
 
 Cases:
-  window                    the window appears at 1280x720 (96 DPI) without the web engine loaded,
+  window                    the window appears at 1280x720 (96 DPI),
                             closes like a user closes it (WM_DELETE_WINDOW) and the program exits
                             with 0
   hidden-until-first-frame  with an application whose first page comes late, the window is not
@@ -179,8 +179,6 @@ def case_window(args, root):
             if (geometry.width, geometry.height) != (1280, 720):
                 fail("window is %dx%d, expected 1280x720" % (geometry.width, geometry.height),
                      desk)
-            if web_engine_mapped(desk.process.pid):
-                fail("the web engine is loaded at start-up", desk)
             close_like_a_user(connection, window)
             code = desk.wait(timeout=20)
         finally:
@@ -190,12 +188,6 @@ def case_window(args, root):
     local_data = os.path.join(root, "share")
     if args.cloud and os.path.exists(local_data) and os.listdir(local_data):
         fail("the cloud build wrote local data: %s" % os.listdir(local_data), desk)
-
-
-def web_engine_mapped(pid):
-    """Whether the process has mapped a Qt WebEngine library (it is loaded only for Google)."""
-    with open("/proc/%d/maps" % pid) as maps:
-        return any("libQt6WebEngine" in line for line in maps)
 
 
 def case_hidden_until_first_frame(args, root):

@@ -25,7 +25,8 @@ struct AuthUser {
 struct GoogleCredential {
   QString idToken;
   QString accessToken;
-  QString nonce;  // the nonce the window sent, which the ID token must carry
+  // The sign-in's raw nonce; the ID token must carry its SHA-256 in lowercase hex.
+  QString nonce;
 };
 
 namespace auth_codes {

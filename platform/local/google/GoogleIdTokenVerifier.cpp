@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include "JsonWebToken.h"
+#include "OAuthSecrets.h"
 #include "PublishedKeySet.h"
 #include "RsaPublicKey.h"
 
@@ -106,8 +107,9 @@ VerifiedIdentity GoogleIdTokenVerifier::checkClaims(const JsonWebToken& token,
   if (!expiry.isDouble()) throw invalidToken("format incorrect.");
   if (expiry.toDouble() <= static_cast<double>(clock_().toSecsSinceEpoch()))
     throw invalidToken("jeton expiré.");
-  // An empty nonce would match a token that carries none, so it never matches.
-  if (nonce.isEmpty() || claims.value("nonce").toString() != nonce)
+  // An empty nonce would match a token that carries none, so it never matches. The token holds
+  // the hash that the provider was sent, never the raw nonce, as the cloud service expects too.
+  if (nonce.isEmpty() || claims.value("nonce").toString() != OAuthSecrets::hashedNonce(nonce))
     throw invalidToken("nonce incorrect.");
   const QString subject = claims.value("sub").toString();
   if (subject.isEmpty()) throw invalidToken("compte non identifié.");

@@ -1,16 +1,17 @@
-// The Google sign-in as a user lives it: the real sign-in page opens the real browser window on a
-// provider served by the test, whose page sends the browser on with tokens by itself; the real
-// verifier checks them against the keys that provider publishes, and the local accounts and the
-// document store behind the page take the result.
+// The Google sign-in as a user lives it: the real sign-in page opens the consent page of a
+// provider served by the test in the user's browser (a stand-in that follows addresses as a
+// browser does), the real window takes the redirect on the loopback port and exchanges the code;
+// the real verifier checks the tokens against the keys that provider publishes, and the local
+// accounts and the document store behind the page take the result.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QTcpServer>
 #include <chrono>
 #include <memory>
 #include <ostream>
 
-#include "BrowserView.h"
+#include "BrowserStandIn.h"
 #include "SignInPageFixture.h"
 #include "TestIdentityProvider.h"
 #include "TestSigningKey.h"
@@ -18,8 +19,8 @@
 #include "local/DataFolder.h"
 #include "local/GoogleIdTokenVerifier.h"
 #include "local/LocalAuthentication.h"
-#include "local/OnDemandOAuthWindow.h"
 #include "local/SqliteDocumentStore.h"
+#include "local/SystemBrowserOAuthWindow.h"
 #include "platform/Value.h"
 #include "services/AppServices.h"
 #include "ui/ModalRoute.h"
@@ -27,6 +28,7 @@
 namespace corvane::app {
 namespace {
 
+using platform::local::testing::BrowserStandIn;
 using platform::local::testing::TestIdentityProvider;
 using platform::local::testing::TestSigningKey;
 using test::UiDriver;
@@ -34,8 +36,11 @@ using TokenFlaw = TestIdentityProvider::TokenFlaw;
 
 const QString kGoogle = QStringLiteral("Continuer avec Google");
 const QString kWelcome = QStringLiteral("Bienvenue !");
-// The browser engine starts with the first window; the verifier fetches the keys once.
-constexpr std::chrono::seconds kBrowserTime(30);
+const QString kWaiting = QStringLiteral(
+    "En attente de votre navigateur : terminez la connexion avec Google dans la page qui s'est "
+    "ouverte.");
+// The verifier fetches the keys once; the exchange and the checks take a moment.
+constexpr std::chrono::seconds kProviderTime(30);
 
 const TestIdentityProvider::Account kAccount{QStringLiteral("google-108"),
                                              QStringLiteral("nadia.syndic@gmail.com"),
@@ -46,11 +51,8 @@ const TestSigningKey& providerKey() {
   return key;
 }
 
-QList<QWidget*> browserWindows() {
-  QList<QWidget*> windows;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && platform::local::testing::hasBrowserView(widget)) windows << widget;
-  return windows;
+QString state(const QUrlQuery& authorization) {
+  return authorization.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
 }
 
 // The backend's database file, with accounts that trust only tokens the real verifier checked
@@ -67,27 +69,33 @@ class GoogleSignInEndToEndTest : public SignInPageFixture {
     AppServices installed = services();
     installed.auth = auth_;
     installed.database = platform::local::SqliteDocumentStore::open(file, auth_);
-    installed.oauthWindow = std::make_shared<platform::local::OnDemandOAuthWindow>(
-        QStringLiteral(BROWSER_LIBRARY), provider_.origin());
+    installed.oauthWindow = std::make_shared<platform::local::SystemBrowserOAuthWindow>(
+        provider_.origin(), QUrl(provider_.tokenUrl()));
     installServices(installed);
     SignInPageFixture::SetUp();
   }
 
-  void TearDown() override {
-    EXPECT_TRUE(UiDriver::waitUntil([] { return browserWindows().isEmpty(); }, kBrowserTime));
-  }
-
-  bool waitForShellAfterBrowser() {
-    return UiDriver::waitUntil([&] { return shell() && navigator()->depth() == 1; }, kBrowserTime);
+  bool waitForShellAfterProvider() {
+    return UiDriver::waitUntil([&] { return shell() && navigator()->depth() == 1; }, kProviderTime);
   }
   bool waitForText(const QString& text) {
-    return UiDriver::waitUntil([&] { return showsText(text); }, kBrowserTime);
+    return UiDriver::waitUntil([&] { return showsText(text); }, kProviderTime);
   }
   bool signInRequestedOfProvider(int times) const {
     return provider_.authorizationRequests().size() == times;
   }
+  void expectUsableAndNobodySignedIn() {
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(button(kGoogle)->isEnabled());
+    EXPECT_TRUE(button("SE CONNECTER")->isEnabled());
+    EXPECT_FALSE(showsText(kWaiting));
+    EXPECT_FALSE(auth_->currentUser().has_value());
+    EXPECT_FALSE(showsText(kWelcome));
+    EXPECT_EQ(shell(), nullptr);
+  }
 
   TestIdentityProvider provider_;
+  BrowserStandIn browser_;
   std::shared_ptr<platform::local::LocalAuthentication> auth_;
 };
 
@@ -109,6 +117,8 @@ TEST_F(GoogleSignInEndToEndTest, AFirstSignInWelcomesTheUserAndWritesTheProfileW
   EXPECT_EQ(stored.value("fullName"), kAccount.name);
   EXPECT_TRUE(platform::isTimestamp(stored.value("createdAt")));
   EXPECT_NE(loginPage(), nullptr);
+  ASSERT_TRUE(browser_.waitForPages(1));
+  EXPECT_TRUE(browser_.pages()[0].text.startsWith(QStringLiteral("Connexion réussie.")));
 
   UiDriver::click(button("Compris"));
   ASSERT_TRUE(waitForShell());
@@ -129,7 +139,7 @@ TEST_F(GoogleSignInEndToEndTest, ASecondSignInOfTheAccountGoesStraightToTheShell
 
   UiDriver::click(button(kGoogle));
 
-  ASSERT_TRUE(waitForShellAfterBrowser());
+  ASSERT_TRUE(waitForShellAfterProvider());
   EXPECT_TRUE(signInRequestedOfProvider(2));
   EXPECT_EQ(ui::ModalRoute::topmostOver(navigator()), nullptr);
   EXPECT_EQ(auth_->currentUser()->uid, uid);
@@ -137,64 +147,133 @@ TEST_F(GoogleSignInEndToEndTest, ASecondSignInOfTheAccountGoesStraightToTheShell
   EXPECT_EQ(shell()->profile(), first);
 }
 
-TEST_F(GoogleSignInEndToEndTest, ClosingTheWindowLeavesThePageIdleWithoutAMessage) {
-  provider_.setRedirect(TestIdentityProvider::Redirect::Never);
+TEST_F(GoogleSignInEndToEndTest, AnnulerEndsTheWaitSilentlyAndASignInRightAfterWorks) {
+  provider_.signInAs(providerKey(), kAccount);
+  provider_.setConsent(TestIdentityProvider::Consent::Pending);
   UiDriver::click(button(kGoogle));
-  ASSERT_TRUE(UiDriver::waitUntil(
-      [] {
-        const QList<QWidget*> windows = browserWindows();
-        return windows.size() == 1 &&
-               windows[0]->windowTitle() == QLatin1String(TestIdentityProvider::kPageTitle);
-      },
-      kBrowserTime));
+  ASSERT_TRUE(waitForText(kWaiting));
+  ASSERT_TRUE(browser_.waitForPages(1));
   EXPECT_TRUE(loginPage()->isLoading());
+  EXPECT_FALSE(button(kGoogle)->isEnabled());
 
-  browserWindows()[0]->close();
+  QWidget* cancel = UiDriver::findAccessible(QStringLiteral("Annuler"), root_.get());
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_TRUE(UiDriver::pressAccessibly(cancel));
 
-  ASSERT_TRUE(waitUntilIdle());
+  expectUsableAndNobodySignedIn();
   EXPECT_FALSE(loginPage()->errorMessage().has_value());
-  EXPECT_TRUE(button(kGoogle)->isEnabled());
-  EXPECT_FALSE(auth_->currentUser().has_value());
-  EXPECT_FALSE(showsText(kWelcome));
+
+  provider_.setConsent(TestIdentityProvider::Consent::Given);
+  UiDriver::click(button(kGoogle));
+  EXPECT_TRUE(waitForText(kWelcome));
+}
+
+TEST_F(GoogleSignInEndToEndTest, ABusyPortSaysSoAndOpensNoBrowser) {
+  QTcpServer squatter;
+  ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, 3000));
+
+  UiDriver::click(button(kGoogle));
+
+  expectUsableAndNobodySignedIn();
+  ASSERT_TRUE(loginPage()->errorMessage().has_value());
+  EXPECT_TRUE(loginPage()->errorMessage()->startsWith(
+      QStringLiteral("Erreur de connexion Google: [port-unavailable] Le port 3000 de cet "
+                     "ordinateur est déjà utilisé par un autre programme")))
+      << loginPage()->errorMessage()->toStdString();
+  EXPECT_TRUE(browser_.opened().isEmpty());
+}
+
+TEST_F(GoogleSignInEndToEndTest, AReplayedRedirectAfterASignInSignsNobodyIn) {
+  provider_.signInAs(providerKey(), kAccount);
+  UiDriver::click(button(kGoogle));
+  ASSERT_TRUE(waitForText(kWelcome));
+  UiDriver::click(button("Compris"));
+  ASSERT_TRUE(waitForShell());
+  UiDriver::click(button(QStringLiteral("Déconnexion")));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return loginPage() && navigator()->depth() == 1; }));
+  ASSERT_TRUE(browser_.waitForPages(1));
+
+  browser_.visit(browser_.pages()[0].url);
+
+  ASSERT_TRUE(browser_.waitForPages(2));
+  EXPECT_EQ(browser_.pages()[1].status, 0);
+  expectUsableAndNobodySignedIn();
+  EXPECT_EQ(provider_.tokenRequests().size(), 1);
 }
 
 struct Refusal {
   const char* name;
-  TokenFlaw flaw;
-  const char* reason;  // the verifier's words after its fixed prefix
+  std::function<void(TestIdentityProvider&)> arrange;
+  const char* message;  // after "Erreur de connexion Google: "
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-class RefusedTokenTest : public GoogleSignInEndToEndTest,
-                         public ::testing::WithParamInterface<Refusal> {};
+class RefusalTest : public GoogleSignInEndToEndTest,
+                    public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(RefusedTokenTest, ShowsTheGoogleErrorAndSignsNobodyIn) {
-  provider_.signInAs(providerKey(), kAccount, GetParam().flaw);
+TEST_P(RefusalTest, ShowsTheGoogleErrorAndSignsNobodyIn) {
+  provider_.signInAs(providerKey(), kAccount);
+  GetParam().arrange(provider_);
 
   UiDriver::click(button(kGoogle));
 
   const QString expected =
-      QStringLiteral("Erreur de connexion Google: [invalid-credential] Jeton Google invalide : ") +
-      QString::fromUtf8(GetParam().reason);
+      QStringLiteral("Erreur de connexion Google: ") + QString::fromUtf8(GetParam().message);
   ASSERT_TRUE(waitForText(expected))
       << UiDriver::visibleTexts(root_.get()).join(" | ").toStdString();
-  ASSERT_TRUE(waitUntilIdle());
+  expectUsableAndNobodySignedIn();
   EXPECT_EQ(loginPage()->errorMessage(), expected);
-  EXPECT_TRUE(button(kGoogle)->isEnabled());
-  EXPECT_FALSE(auth_->currentUser().has_value());
-  EXPECT_FALSE(showsText(kWelcome));
-  EXPECT_EQ(shell(), nullptr);
 }
 
+void answering(TestIdentityProvider& provider, const QString& query) {
+  provider.setRedirect([query](const QUrlQuery& authorization, const QString& code) {
+    return TestIdentityProvider::redirectWith(
+        authorization,
+        QString(query).replace("{state}", state(authorization)).replace("{code}", code));
+  });
+}
+
+void flawed(TestIdentityProvider& provider, TokenFlaw flaw) {
+  provider.signInAs(providerKey(), kAccount, flaw);
+}
+
+constexpr const char* kNotThisSignIn =
+    "[invalid-state] La réponse reçue ne correspond pas à cette connexion ; elle a été refusée.";
+
 INSTANTIATE_TEST_SUITE_P(
-    , RefusedTokenTest,
-    ::testing::Values(Refusal{"SignedWithAnotherKey", TokenFlaw::SignedWithAnotherKey,
-                              "signature incorrecte."},
-                      Refusal{"ForAnotherAudience", TokenFlaw::ForAnotherAudience,
-                              "destiné à une autre application."},
-                      Refusal{"Expired", TokenFlaw::Expired, "jeton expiré."},
-                      Refusal{"WrongNonce", TokenFlaw::WrongNonce, "nonce incorrect."}),
+    , RefusalTest,
+    ::testing::Values(
+        Refusal{"WrongState", [](auto& p) { answering(p, "code={code}&state=another-sign-in"); },
+                kNotThisSignIn},
+        Refusal{"NoState", [](auto& p) { answering(p, "code={code}"); }, kNotThisSignIn},
+        Refusal{"AnotherPath",
+                [](auto& p) {
+                  p.setRedirect([](const QUrlQuery& authorization, const QString& code) {
+                    return "http://localhost:3000/elsewhere?code=" + code +
+                           "&state=" + state(authorization);
+                  });
+                },
+                kNotThisSignIn},
+        Refusal{"MissingCode", [](auto& p) { answering(p, "state={state}"); },
+                "[missing-code] La réponse de Google ne contient pas de code de connexion."},
+        Refusal{"AccessDenied", [](auto& p) { answering(p, "error=access_denied&state={state}"); },
+                "[access-denied] L'accès au compte Google a été refusé."},
+        Refusal{"ExchangeRefused",
+                [](auto& p) { p.refuseTokens("400 Bad Request", R"({"error":"invalid_grant"})"); },
+                "[code-exchange-failed] Google n'a pas remis les jetons de connexion "
+                "(invalid_grant)."},
+        Refusal{"ExchangeWithoutIdToken",
+                [](auto& p) { p.refuseTokens("200 OK", R"({"access_token":"ya29.x"})"); },
+                "[code-exchange-failed] Google n'a pas remis de jeton d'identité."},
+        Refusal{"WrongNonce", [](auto& p) { flawed(p, TokenFlaw::WrongNonce); },
+                "[invalid-credential] Jeton Google invalide : nonce incorrect."},
+        Refusal{"SignedWithAnotherKey", [](auto& p) { flawed(p, TokenFlaw::SignedWithAnotherKey); },
+                "[invalid-credential] Jeton Google invalide : signature incorrecte."},
+        Refusal{"ForAnotherAudience", [](auto& p) { flawed(p, TokenFlaw::ForAnotherAudience); },
+                "[invalid-credential] Jeton Google invalide : destiné à une autre application."},
+        Refusal{"Expired", [](auto& p) { flawed(p, TokenFlaw::Expired); },
+                "[invalid-credential] Jeton Google invalide : jeton expiré."}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -28,6 +28,7 @@ class FakeOAuthWindow : public platform::OAuthWindow {
     requests.append(request);
     return QtFuture::makeReadyFuture(answer);
   }
+  void cancel() override {}
 
   std::optional<platform::OAuthResult> answer =
       platform::OAuthResult{"jeton-acces", "jeton-id", "nonce-42"};
@@ -77,15 +78,13 @@ class GoogleSignInTest : public SignInPageFixture {
   std::shared_ptr<platform::local::LocalAuthentication> auth_;
 };
 
-TEST_F(GoogleSignInTest, AsksTheWindowForAnImplicitGoogleSignInAndSendsItsTokens) {
+TEST_F(GoogleSignInTest, AsksTheWindowForAGoogleSignInAndSendsItsTokens) {
   UiDriver::click(button(kGoogle));
   ASSERT_EQ(window_->requests.size(), 1);
   const platform::OAuthRequest& request = window_->requests.first();
   EXPECT_EQ(request.clientId, QString::fromUtf8(deployment::kGoogleClientId));
   EXPECT_EQ(request.scope, QStringLiteral("openid email profile"));
   EXPECT_EQ(request.redirectUri, QStringLiteral("http://localhost:3000/"));
-  EXPECT_EQ(request.responseType, QStringLiteral("token id_token"));
-  EXPECT_EQ(request.extraQuery, (QMap<QString, QString>{{"immediate", "false"}}));
 
   ASSERT_TRUE(UiDriver::waitUntil([&] { return !verifier_->credentials.isEmpty(); }));
   const platform::GoogleCredential& sent = verifier_->credentials.first();

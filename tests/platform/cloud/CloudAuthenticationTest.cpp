@@ -1,12 +1,18 @@
 // The accounts client against the accounts emulator: the sessions it starts and ends, the
 // service's errors in the embedded backend's codes and words, and the renewal of the ID token.
+#include <QCryptographicHash>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 #include "AuthEmulator.h"
+#include "ScriptedService.h"
 #include "TestClock.h"
 #include "Waiting.h"
 #include "cloud/CloudAuthentication.h"
@@ -37,6 +43,29 @@ std::pair<QString, QString> failureOf(QFuture<T> future) {
     return {"not an AuthError: " + error.code(), error.message()};
   }
   return {"none", {}};
+}
+
+// An identity provider's ID token as the emulator takes it: unsigned.
+QString unsignedIdToken(const QJsonObject& claims) {
+  return "eyJhbGciOiJub25lIn0." +
+         QJsonDocument(claims)
+             .toJson(QJsonDocument::Compact)
+             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
+         ".";
+}
+
+// Hands a request on to `origin` and its answer back; runs on the scripted service's thread.
+ServiceAnswer relayed(const QUrl& origin, const ServiceRequest& request) {
+  QNetworkAccessManager network;
+  QNetworkRequest forward(origin.resolved(QUrl(QString::fromLatin1(request.target))));
+  forward.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QNetworkReply* reply = network.sendCustomRequest(forward, request.method, request.body);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  reply->deleteLater();
+  return ServiceAnswer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                       reply->readAll()};
 }
 
 std::pair<QString, QString> expected(const AuthError& error) {
@@ -126,6 +155,35 @@ TEST_F(CloudAuthenticationTest, AGoogleCredentialSignsInTheSameAccountEachTime) 
   EXPECT_EQ(auth_.currentUser(), first);
   await(auth_.signOut());
   EXPECT_EQ(await(auth_.signInWithGoogleCredential(credential)).uid, first.uid);
+}
+
+TEST_F(CloudAuthenticationTest, AGoogleSignInSendsTheRawNonceWhoseHashTheTokenCarries) {
+  // The service checks that the token's nonce is the SHA-256, in lowercase hex, of the nonce in
+  // the request; the emulator does not, so the request is read on its way there.
+  const QString rawNonce = "raw-nonce-of-this-sign-in";
+  const QString hashed = QString::fromLatin1(
+      QCryptographicHash::hash(rawNonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+  const QString idToken = unsignedIdToken({{"sub", "google-subject-2"},
+                                           {"email", "agent@example.org"},
+                                           {"email_verified", true},
+                                           {"nonce", hashed}});
+  CloudProject project = emulator_.project();
+  const QUrl emulatorOrigin = QUrl(project.endpoints.identityToolkit).adjusted(QUrl::RemovePath);
+  ScriptedService relay(
+      [emulatorOrigin](const ServiceRequest& request) { return relayed(emulatorOrigin, request); });
+  project.endpoints.identityToolkit = relay.host() + "/identitytoolkit.googleapis.com";
+  CloudAuthentication auth(project, clock_);
+
+  const AuthUser user = await(auth.signInWithGoogleCredential({idToken, "access-token", rawNonce}));
+
+  EXPECT_EQ(user.email, "agent@example.org");
+  ASSERT_EQ(relay.requests().size(), 1);
+  EXPECT_TRUE(relay.requests()[0].target.contains("accounts:signInWithIdp"));
+  const QJsonObject sent = QJsonDocument::fromJson(relay.requests()[0].body).object();
+  const QUrlQuery postBody(sent.value("postBody").toString());
+  EXPECT_EQ(postBody.queryItemValue("providerId", QUrl::FullyDecoded), "google.com");
+  EXPECT_EQ(postBody.queryItemValue("id_token", QUrl::FullyDecoded), idToken);
+  EXPECT_EQ(postBody.queryItemValue("nonce", QUrl::FullyDecoded), rawNonce);
 }
 
 TEST_F(CloudAuthenticationTest, TheIdTokenIsRenewedOnlyCloseToItsExpiry) {

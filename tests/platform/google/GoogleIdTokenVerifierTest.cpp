@@ -1,5 +1,6 @@
 #include "local/GoogleIdTokenVerifier.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
@@ -24,6 +25,9 @@ using testing::waitForFuture;
 constexpr const char* kIssuer = "https://accounts.google.com";
 constexpr const char* kClientId = "1234-test.apps.googleusercontent.com";
 constexpr const char* kNonce = "n0nce-from-the-window";
+// What the provider was sent and its token carries: the raw nonce's SHA-256 in lowercase hex.
+const QString kHashedNonce =
+    QString::fromLatin1(QCryptographicHash::hash(kNonce, QCryptographicHash::Sha256).toHex());
 const QDateTime kNow = QDateTime::fromString("2025-03-01T12:00:00Z", Qt::ISODate);
 
 const TestSigningKey& providerKey() {
@@ -45,7 +49,7 @@ QJsonObject goodClaims() {
                      {"name", "Nadia Syndic"},
                      {"iat", kNow.toSecsSinceEpoch() - 60},
                      {"exp", kNow.toSecsSinceEpoch() + 3540},
-                     {"nonce", kNonce}};
+                     {"nonce", kHashedNonce}};
 }
 
 QJsonObject claimsWith(const char* key, const QJsonValue& value) {
@@ -217,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kFormat},
         RefusalCase{"WrongNonce", [] { return providerKey().idToken(goodClaims()); }, kNonceMessage,
                     "another-nonce"},
+        RefusalCase{"RawNonceInToken",
+                    [] { return providerKey().idToken(claimsWith("nonce", kNonce)); },
+                    kNonceMessage},
         RefusalCase{
             "NoNonceInToken",
             [] { return providerKey().idToken(claimsWith("nonce", QJsonValue::Undefined)); },

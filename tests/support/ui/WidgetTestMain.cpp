@@ -1,6 +1,5 @@
-// main() of the widget tests: an offscreen application, able to host the browser engine, whose
-// home and data folders are a fresh temporary folder, so no test ever touches the real user's
-// files.
+// main() of the widget tests: an offscreen application whose home and data folders are a fresh
+// temporary folder, so no test ever touches the real user's files.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +24,6 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", path + "/.config");
   qputenv("XDG_CACHE_HOME", path + "/.cache");
   setIfUnset("QT_QPA_PLATFORM", "offscreen");
-  // The browser engine runs headless as root only without its sandbox. Its OpenGL context is
-  // left to the browser library, as in the program.
-  setIfUnset("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -44,7 +44,7 @@ class GoogleIdTokenVerifier : public IdTokenVerifier {
   void verifyHere(const GoogleCredential& credential, const Answer& answer);
   void checkSignatureAndClaims(const JsonWebToken& token, const QString& nonce,
                                const RsaPublicKey& key, const Answer& answer) const;
-  // Throws AuthError unless the claims name this provider, this client, the nonce and a
+  // Throws AuthError unless the claims name this provider, this client, the hashed nonce and a
   // moment before expiry.
   VerifiedIdentity checkClaims(const JsonWebToken& token, const QString& nonce) const;
   bool isExpectedIssuer(const QString& issuer) const;
