@@ -193,8 +193,9 @@ TEST_F(SystemBrowserOAuthWindowTest, ListensOnTheLoopbackAddressOnlyWhileItWaits
 
   EXPECT_TRUE(port3000Answers(QHostAddress::LocalHost));
   for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-    if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+    if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
       EXPECT_FALSE(port3000Answers(address)) << address.toString().toStdString();
+    }
   }
   EXPECT_FALSE(answer.isFinished());
   window.cancel();
