@@ -10,6 +10,7 @@
 #include "desktop_comptabilite/JustificatifsGallery.h"
 #include "desktop_comptabilite/LedgerTable.h"
 #include "desktop_comptabilite/LedgerTabs.h"
+#include "desktop_comptabilite/SyncBadge.h"
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
 #include "services/AppServices.h"
@@ -104,6 +105,10 @@ DesktopComptabiliteScreen::DesktopComptabiliteScreen(QWidget* parent)
 
   connect(_state, &State::changed, this, &DesktopComptabiliteScreen::redraw);
   connect(_state, &State::monthChanged, this, &DesktopComptabiliteScreen::onMonthChanged);
+  connect(_state, &State::saveStatusChanged, this, [this] {
+    if (!_state->saveFailing()) _syncBadge->showSynced();
+  });
+  connect(_state, &State::saveFailed, this, &DesktopComptabiliteScreen::showSaveFailure);
   redraw();
 }
 
@@ -131,25 +136,8 @@ QWidget* DesktopComptabiliteScreen::buildHeader() {
   row->addLayout(titles);
   row->addStretch(1);
 
-  const QColor cyan = AppPalette::cyanAccent();
-  ui::BoxDecoration pillLook;
-  pillLook.color = withOpacity(cyan, 0.1);
-  pillLook.borderColor = withOpacity(cyan, 0.3);
-  pillLook.borderWidth = 1;
-  pillLook.borderRadius = 20;
-  auto* badge = new ui::GlassPanel(pillLook, header);
-  auto* badgeLayout = new QHBoxLayout(badge);
-  badgeLayout->setContentsMargins(12, 6, 12, 6);
-  badgeLayout->setSpacing(8);
-  ui::BoxDecoration dotLook;
-  dotLook.color = cyan;
-  dotLook.borderRadius = 4;
-  auto* dot = new ui::GlassPanel(dotLook, badge);
-  dot->setFixedSize(8, 8);
-  badgeLayout->addWidget(dot);
-  badgeLayout->addWidget(
-      label(QStringLiteral("Auto-sync"), ui::TextStyle{cyan, 12, QFont::DemiBold}, badge));
-  row->addWidget(badge, 0, Qt::AlignVCenter);
+  _syncBadge = new SyncBadge(header);
+  row->addWidget(_syncBadge, 0, Qt::AlignVCenter);
 
   auto* exportButton = new ui::Button(QStringLiteral("Export PDF"), blueButton(), header);
   exportButton->setIconGlyph(ui::MaterialIcons::pictureAsPdf);
@@ -258,6 +246,11 @@ void DesktopComptabiliteScreen::redraw() {
 }
 
 void DesktopComptabiliteScreen::onMonthChanged() { _table->dropCells(); }
+
+void DesktopComptabiliteScreen::showSaveFailure(const QString& errorText) {
+  _syncBadge->showFailed(errorText);
+  Outcomes::of(this).failure(QStringLiteral("Erreur lors de l'enregistrement: ") + errorText);
+}
 
 QCoro::Task<> DesktopComptabiliteScreen::_exportToPdf() {
   // Everything is taken at the press: the report shows the month as it was then, and it stays

@@ -24,6 +24,7 @@ class DesktopComptabiliteScreenState;
 class JustificatifsGallery;
 class LedgerTable;
 class LedgerTabs;
+class SyncBadge;
 
 class DesktopComptabiliteScreen : public QWidget {
   Q_OBJECT
@@ -42,6 +43,8 @@ class DesktopComptabiliteScreen : public QWidget {
   QWidget* buildDocumentsPage();
   void redraw();
   void onMonthChanged();
+  // The badge says so and, once per run of failures, a red message shows the error.
+  void showSaveFailure(const QString& errorText);
   void addTypedCategory();
   QCoro::Task<> _exportToPdf();
 
@@ -51,6 +54,7 @@ class DesktopComptabiliteScreen : public QWidget {
   ui::DropdownMenu* _typeMenu = nullptr;
   ui::TextField* _newCategoryController = nullptr;
   ui::Button* _addButton = nullptr;
+  SyncBadge* _syncBadge = nullptr;
   LedgerTabs* _tabs = nullptr;
   QStackedWidget* _pages = nullptr;
   QLabel* _loadStatus = nullptr;

@@ -10,8 +10,10 @@
 #include "corvane/DeploymentSettings.h"
 #include "main/AppHost.h"
 #include "main/CorvaneApp.h"
+#include "main/QtTranslations.h"
 #include "main/StoreFailureNotice.h"
 #include "platform/CloudError.h"
+#include "records/ConsoleLine.h"
 #include "records/ErrorText.h"
 #include "services/AppServices.h"
 #include "theme/AppTheme.h"
@@ -22,6 +24,9 @@ namespace {
 
 void ensureToolkitInitialized() {
   if (!qApp) throw std::runtime_error("the UI toolkit has no application object");
+  const QString translations = QtTranslations::defaultFolder();
+  if (!QtTranslations::installFrench(translations))
+    ConsoleLine::print(QStringLiteral("Qt's French translations are missing from ") + translations);
   const QString assets = appHost().assetsPath;
   AppTheme::loadFonts(assets);
   afterFirstFrameShown([assets] { AppTheme::loadRemainingFonts(assets); });

@@ -8,13 +8,7 @@ namespace corvane::app {
 
 namespace {
 
-const QString kMontantMap = QStringLiteral("montantMap");
-const QString kDescriptionMap = QStringLiteral("descriptionMap");
-const QString kCustomReport = QStringLiteral("customReportCategories");
-const QString kCustomCharges = QStringLiteral("customChargesCategories");
 const QString kDefaultReportCategory = QStringLiteral("defaultReportCategory");
-const QString kDefaultReport = QStringLiteral("defaultReportCategories");
-const QString kDefaultCharges = QStringLiteral("defaultChargesCategories");
 const QString kLastUpdated = QStringLiteral("lastUpdated");
 const QString kUserId = QStringLiteral("userId");
 
@@ -49,27 +43,31 @@ std::optional<QStringList> textList(const QVariantMap& stored, const QString& fi
   return texts;
 }
 
-QVariantList variantList(const QStringList& texts) {
+}  // namespace
+
+QVariantList AccountingRecord::storedList(const QStringList& texts) {
   QVariantList list;
   list.reserve(texts.size());
   for (const QString& text : texts) list.append(text);
   return list;
 }
 
-}  // namespace
-
 QVariantMap AccountingRecord::toDocument(const QString& userId) const {
   QVariantMap document;
   document.insert(kMontantMap, montantMap);
   document.insert(kDescriptionMap, descriptionMap);
-  document.insert(kCustomReport, variantList(customReportCategories));
-  document.insert(kCustomCharges, variantList(customChargesCategories));
+  document.insert(kCustomReport, storedList(customReportCategories));
+  document.insert(kCustomCharges, storedList(customChargesCategories));
   document.insert(kDefaultReportCategory, QStringLiteral("Report"));
-  document.insert(kDefaultReport, variantList(defaultReportCategories.value_or(QStringList())));
-  document.insert(kDefaultCharges, variantList(defaultChargesCategories.value_or(QStringList())));
-  document.insert(kLastUpdated, platform::serverTimestamp());
-  document.insert(kUserId, userId);
-  return document;
+  document.insert(kDefaultReport, storedList(defaultReportCategories.value_or(QStringList())));
+  document.insert(kDefaultCharges, storedList(defaultChargesCategories.value_or(QStringList())));
+  return changesDocument(std::move(document), userId);
+}
+
+QVariantMap AccountingRecord::changesDocument(QVariantMap changedFields, const QString& userId) {
+  changedFields.insert(kLastUpdated, platform::serverTimestamp());
+  changedFields.insert(kUserId, userId);
+  return changedFields;
 }
 
 AccountingRecord AccountingRecord::fromDocument(const QVariantMap& stored) {

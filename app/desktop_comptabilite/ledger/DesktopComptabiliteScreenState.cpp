@@ -119,9 +119,17 @@ double DesktopComptabiliteScreenState::soldeDuMois() const {
   return totalReport() - totalCharges();
 }
 
+void DesktopComptabiliteScreenState::storeAmount(const QString& key, const QString& text) {
+  _montantMap.insert(key, text);
+  _unsaved.setEntry(AccountingRecord::kMontantMap, key, text);
+}
+
+void DesktopComptabiliteScreenState::listChanged(const QString& field, const QStringList& list) {
+  _unsaved.setField(field, AccountingRecord::storedList(list));
+}
+
 void DesktopComptabiliteScreenState::_updateCurrentMonthSolde() {
-  _montantMap.insert(balanceKey(_selectedYear, _selectedMonth),
-                     LedgerNumbers::balanceText(soldeDuMois()));
+  storeAmount(balanceKey(_selectedYear, _selectedMonth), LedgerNumbers::balanceText(soldeDuMois()));
 }
 
 void DesktopComptabiliteScreenState::changedThenSaved() {
@@ -131,21 +139,23 @@ void DesktopComptabiliteScreenState::changedThenSaved() {
 
 void DesktopComptabiliteScreenState::setMontant(const QString& category, const QString& text) {
   if (!acceptsChanges()) return;
-  _montantMap.insert(_montantKey(category), text);
+  storeAmount(_montantKey(category), text);
   _updateCurrentMonthSolde();
   changedThenSaved();
 }
 
 void DesktopComptabiliteScreenState::clearMontant(const QString& category) {
   if (!acceptsChanges()) return;
-  _montantMap.insert(_montantKey(category), QString());
+  storeAmount(_montantKey(category), QString());
   _updateCurrentMonthSolde();
   changedThenSaved();
 }
 
 void DesktopComptabiliteScreenState::setDescription(const QString& category, const QString& text) {
   if (!acceptsChanges()) return;
-  _descriptionMap.insert(_montantKey(category), text);
+  const QString key = _montantKey(category);
+  _descriptionMap.insert(key, text);
+  _unsaved.setEntry(AccountingRecord::kDescriptionMap, key, text);
   changedThenSaved();
 }
 
@@ -158,9 +168,11 @@ bool DesktopComptabiliteScreenState::_addCustomCategory(const QString& typed) {
   if (_selectedType == kChargesType) {
     if (_customChargesCategories.contains(name) || chargesCategories().contains(name)) return false;
     _customChargesCategories.append(name);
+    listChanged(AccountingRecord::kCustomCharges, _customChargesCategories);
   } else {
     if (_customReportCategories.contains(name)) return false;
     _customReportCategories.append(name);
+    listChanged(AccountingRecord::kCustomReport, _customReportCategories);
   }
   changedThenSaved();
   return true;
@@ -168,11 +180,16 @@ bool DesktopComptabiliteScreenState::_addCustomCategory(const QString& typed) {
 
 void DesktopComptabiliteScreenState::_deleteRubrique(const QString& category) {
   if (!acceptsChanges()) return;
-  _customChargesCategories.removeOne(category);
-  _customReportCategories.removeOne(category);
-  chargesCategories().removeOne(category);
+  if (_customChargesCategories.removeOne(category))
+    listChanged(AccountingRecord::kCustomCharges, _customChargesCategories);
+  if (_customReportCategories.removeOne(category))
+    listChanged(AccountingRecord::kCustomReport, _customReportCategories);
+  if (chargesCategories().removeOne(category))
+    listChanged(AccountingRecord::kDefaultCharges, chargesCategories());
   // Without its "Report" row the ledger would lose the carried balance for good.
-  if (category != kReport) defaultReportCategories().removeOne(category);
+  if (category != kReport && defaultReportCategories().removeOne(category))
+    listChanged(AccountingRecord::kDefaultReport, defaultReportCategories());
+  // The merge keeps the removed entries stored, as every save has always left them.
   const QString key = _montantKey(category);
   _montantMap.remove(key);
   _descriptionMap.remove(key);
@@ -193,15 +210,6 @@ void DesktopComptabiliteScreenState::_onMonthOrYearChanged(const QVariant& value
   }
   emit monthChanged();
   emit changed();
-}
-
-AccountingRecord DesktopComptabiliteScreenState::currentRecord() const {
-  return AccountingRecord{_montantMap,
-                          _descriptionMap,
-                          _customReportCategories,
-                          _customChargesCategories,
-                          defaultReportCategories(),
-                          chargesCategories()};
 }
 
 void DesktopComptabiliteScreenState::applyLoaded(const AccountingRecord& record) {
@@ -267,7 +275,7 @@ QCoro::Task<> DesktopComptabiliteScreenState::_initializeDefaultStructure(
   AccountingRecord first;
   first.defaultReportCategories = defaultReportCategories();
   first.defaultChargesCategories = chargesCategories();
-  co_await writeRecord(services, userId, first);
+  co_await writeRecord(services, userId, first.toDocument(userId), {}, shown);
   consoleLine(services, QStringLiteral("DEBUG: Initialized default accounting structure"));
 }
 
@@ -276,18 +284,38 @@ QCoro::Task<> DesktopComptabiliteScreenState::_saveToFirebase() {
   const auto user = _services.auth->currentUser();
   if (!user) co_return;
   // Taken from the state now; the write does not need the state to outlive it.
-  co_await writeRecord(_services, user->uid, currentRecord());
+  const UnsavedLedgerChanges::Batch batch = _unsaved.batch();
+  co_await writeRecord(_services, user->uid,
+                       AccountingRecord::changesDocument(batch.fields, user->uid), batch,
+                       QPointer<DesktopComptabiliteScreenState>(this));
 }
 
-QCoro::Task<> DesktopComptabiliteScreenState::writeRecord(LedgerServices services, QString userId,
-                                                          AccountingRecord record) {
+QCoro::Task<> DesktopComptabiliteScreenState::writeRecord(
+    LedgerServices services, QString userId, QVariantMap document,
+    UnsavedLedgerChanges::Batch batch, QPointer<DesktopComptabiliteScreenState> shown) {
   try {
-    co_await ledgerDocument(*services.database, userId)
-        .set(record.toDocument(userId), platform::SetMode::Merge);
+    co_await ledgerDocument(*services.database, userId).set(document, platform::SetMode::Merge);
     consoleLine(services, QStringLiteral("DEBUG: Saved complete accounting structure to Firebase"));
+    if (shown) shown->savedThrough(batch);
   } catch (const std::exception& error) {
-    consoleLine(services, QStringLiteral("DEBUG: Error saving to Firebase: ") + errorText(error));
+    const QString text = errorText(error);
+    consoleLine(services, QStringLiteral("DEBUG: Error saving to Firebase: ") + text);
+    if (shown) shown->saveFailedWith(text);
   }
+}
+
+void DesktopComptabiliteScreenState::savedThrough(const UnsavedLedgerChanges::Batch& batch) {
+  _unsaved.stored(batch);
+  if (!_saveFailing) return;
+  _saveFailing = false;
+  emit saveStatusChanged();
+}
+
+void DesktopComptabiliteScreenState::saveFailedWith(const QString& errorText) {
+  if (_saveFailing) return;
+  _saveFailing = true;
+  emit saveStatusChanged();
+  emit saveFailed(errorText);
 }
 
 void DesktopComptabiliteScreenState::consoleLine(const LedgerServices& services,

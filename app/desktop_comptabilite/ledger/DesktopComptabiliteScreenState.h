@@ -2,13 +2,16 @@
 // The accounting ledger of the signed-in user: for every year and month, an amount and a
 // description per income category ("REPORT") and per charge category ("CHARGES"), and the
 // month's closing balance, which the first income category, "Report", carries into the next
-// month. It reads the user's whole document when made and writes it whole, with a merge, after
-// every change; nothing is saved by hand.
+// month. It reads the user's whole document when made and writes it whole when the user has none
+// yet; nothing is saved by hand.
 //
 // Every change emits changed() (the screen redraws) and then starts a save without waiting for
-// earlier ones; the database applies them in order, so the last change wins. Until the document
-// has been read (or found missing), changes are refused and nothing is saved, so a slow or
-// failed read can never be followed by a write over a document nobody has seen.
+// earlier ones; the database applies them in order, so the last change wins. A save merges only
+// what this ledger changed and has not seen stored yet (the entries typed, the month's balance,
+// the lists changed), so that two desks on one document keep each other's amounts, and a change
+// whose write failed goes again with the next save. Until the document has been read (or found
+// missing), changes are refused and nothing is saved, so a slow or failed read can never be
+// followed by a write over a document nobody has seen.
 //
 // The two default lists belong to the class: made from the built-in lists at first use, shared
 // by every instance and every user of the run, replaced by each successful load, shortened by
@@ -25,6 +28,7 @@
 
 #include "desktop_comptabilite/ledger/AccountingRecord.h"
 #include "desktop_comptabilite/ledger/LedgerServices.h"
+#include "desktop_comptabilite/ledger/UnsavedLedgerChanges.h"
 
 namespace corvane::app {
 
@@ -50,6 +54,8 @@ class DesktopComptabiliteScreenState : public QObject {
   static QStringList builtInReportCategories();
 
   LoadState loadState() const { return _loadState; }
+  // The last save failed: some changes may not be stored (until a later save lands).
+  bool saveFailing() const { return _saveFailing; }
   int selectedYear() const { return _selectedYear; }
   const QString& selectedMonth() const { return _selectedMonth; }
   const QString& selectedType() const { return _selectedType; }
@@ -92,19 +98,27 @@ class DesktopComptabiliteScreenState : public QObject {
   void changed();
   // The month or year shown changed: the cells of the old month go.
   void monthChanged();
+  // saveFailing() changed.
+  void saveStatusChanged();
+  // A save failed after the ones before it had landed: said once until a save lands again.
+  void saveFailed(const QString& errorText);
 
  private:
   QCoro::Task<> _loadFromFirebase();
   static QCoro::Task<> _initializeDefaultStructure(LedgerServices services, QString userId,
                                                    QPointer<DesktopComptabiliteScreenState> shown);
   QCoro::Task<> _saveToFirebase();
-  static QCoro::Task<> writeRecord(LedgerServices services, QString userId,
-                                   AccountingRecord record);
+  static QCoro::Task<> writeRecord(LedgerServices services, QString userId, QVariantMap document,
+                                   UnsavedLedgerChanges::Batch batch,
+                                   QPointer<DesktopComptabiliteScreenState> shown);
   static void consoleLine(const LedgerServices& services, const QString& line);
   void applyLoaded(const AccountingRecord& record);
   void showEmptyStructure();
-  AccountingRecord currentRecord() const;
+  void storeAmount(const QString& key, const QString& text);
+  void listChanged(const QString& field, const QStringList& list);
   void _updateCurrentMonthSolde();
+  void savedThrough(const UnsavedLedgerChanges::Batch& batch);
+  void saveFailedWith(const QString& errorText);
   bool acceptsChanges() const { return _loadState == LoadState::Ready; }
   void changedThenSaved();
 
@@ -117,6 +131,8 @@ class DesktopComptabiliteScreenState : public QObject {
   QString _selectedType = kChargesType;
   QVariantMap _montantMap;
   QVariantMap _descriptionMap;
+  UnsavedLedgerChanges _unsaved;
+  bool _saveFailing = false;
 };
 
 }  // namespace corvane::app

@@ -1,10 +1,12 @@
 #include "local/QtFilePicker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPromise>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <memory>
@@ -20,13 +22,24 @@ QString imageFilter() {
   return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// Where a user keeps pictures, rather than wherever the program happens to run from.
+QString startFolder() {
+  for (const auto location :
+       {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+  }
+  return QDir::homePath();
+}
+
 }  // namespace
 
 QFuture<std::optional<PickedFile>> QtFilePicker::pickImage() {
   auto promise = std::make_shared<QPromise<std::optional<PickedFile>>>();
   QFuture<std::optional<PickedFile>> answer = promise->future();
   promise->start();
-  auto* dialog = new QFileDialog(QApplication::activeWindow(), QString(), QString(), imageFilter());
+  auto* dialog =
+      new QFileDialog(QApplication::activeWindow(), QString(), startFolder(), imageFilter());
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <cmath>
 
 #include "LedgerFixture.h"
@@ -13,6 +15,8 @@ using LedgerTest = LedgerFixture;
 const QString kMarchBalance = QStringLiteral("2025|03 Mars|SOLDE_PRECEDENT");
 const QString kAprilBalance = QStringLiteral("2025|04 Avril|SOLDE_PRECEDENT");
 const QString kContributions = QStringLiteral("Contributions des propriétaires");
+const QString kFailedSaveLine =
+    QStringLiteral("DEBUG: Error saving to Firebase: [unavailable] offline");
 
 QVariantList variants(const QStringList& texts) {
   QVariantList list;
@@ -344,6 +348,74 @@ TEST_F(LedgerTest, ALoadThatEndsAfterTheLedgerIsGoneStillWritesItsLine) {
   database->releaseRead();
   ASSERT_TRUE(waitForLines(2));
   EXPECT_EQ(console, (QStringList{kSavedLine, kInitializedLine}));
+}
+
+TEST_F(LedgerTest, TwoDesksOnOneDocumentKeepEachOthersChanges) {
+  {
+    auto first = openLedger();
+    first->setMontant(kContributions, "5000");
+    ASSERT_TRUE(waitForLines(3));
+  }
+  console.clear();
+  // Both desks hold Contributions at 5000 before either types.
+  auto desk = openLedger();
+  auto otherDesk = std::make_unique<State>(ledgerServices(backend.openSecondConnection()));
+  ASSERT_TRUE(waitForLines(2));
+  desk->setMontant(kContributions, "6000");
+  desk->setDescription("Divers", "Ampoules");
+  ASSERT_TRUE(waitForLines(2 + 2));
+  otherDesk->setMontant("Divers", "44");
+  otherDesk->setSelectedType(State::kChargesType);
+  ASSERT_TRUE(otherDesk->_addCustomCategory("Jardin"));
+  ASSERT_TRUE(waitForLines(2 + 2 + 2));
+  EXPECT_EQ(console.count(kSavedLine), 4);
+  settle();
+
+  const QVariantMap amounts = storedMap("montantMap");
+  EXPECT_EQ(amounts.value("2025|03 Mars|" + kContributions), QStringLiteral("6000"));
+  EXPECT_EQ(amounts.value("2025|03 Mars|Divers"), QStringLiteral("44"));
+  EXPECT_EQ(storedMap("descriptionMap").value("2025|03 Mars|Divers"), QStringLiteral("Ampoules"));
+  EXPECT_EQ(stored().value("customChargesCategories").toList(), variants({"Jardin"}));
+  console.clear();
+  auto reopened = openLedger();
+  EXPECT_EQ(reopened->montantText(kContributions), QStringLiteral("6000"));
+  EXPECT_EQ(reopened->montantText("Divers"), QStringLiteral("44"));
+}
+
+TEST_F(LedgerTest, ChangesWhoseSaveFailedGoAgainAndEachRunOfFailuresIsSaidOnce) {
+  auto database = std::make_shared<FaultyDatabase>(app::services().database);
+  State ledger(ledgerServices(database));
+  ASSERT_TRUE(waitForLines(2));
+  QSignalSpy failures(&ledger, &State::saveFailed);
+  QSignalSpy statusChanges(&ledger, &State::saveStatusChanged);
+  database->fail(FaultyDatabase::Operation::Set, app::AccountingRecord::kCollection);
+  ledger.setMontant("Personnel", "10");
+  ledger.setDescription("Personnel", "Gardien");
+  ledger.setMontant("Divers", "5");
+  ASSERT_TRUE(waitForLines(2 + 3));
+  EXPECT_EQ(console.mid(2), QStringList(3, kFailedSaveLine));
+  EXPECT_TRUE(ledger.saveFailing());
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures.first().first().toString(), QStringLiteral("[unavailable] offline"));
+
+  database->stopFailing();
+  ledger.setMontant("Nettoyage", "1");
+  ASSERT_TRUE(waitForLines(2 + 3 + 1));
+  EXPECT_EQ(console.last(), kSavedLine);
+  EXPECT_FALSE(ledger.saveFailing());
+  EXPECT_EQ(statusChanges.size(), 2);
+  settle();
+  const QVariantMap amounts = storedMap("montantMap");
+  EXPECT_EQ(amounts.value("2025|03 Mars|Personnel"), QStringLiteral("10"));
+  EXPECT_EQ(amounts.value("2025|03 Mars|Divers"), QStringLiteral("5"));
+  EXPECT_EQ(amounts.value("2025|03 Mars|Nettoyage"), QStringLiteral("1"));
+  EXPECT_EQ(amounts.value(kMarchBalance), QStringLiteral("-16.0"));
+  EXPECT_EQ(storedMap("descriptionMap").value("2025|03 Mars|Personnel"), QStringLiteral("Gardien"));
+
+  database->fail(FaultyDatabase::Operation::Set, app::AccountingRecord::kCollection);
+  ledger.setMontant("Nettoyage", "2");
+  ASSERT_TRUE(waitForLines(2 + 3 + 1 + 1));
+  EXPECT_EQ(failures.size(), 2);
 }
 
 }  // namespace

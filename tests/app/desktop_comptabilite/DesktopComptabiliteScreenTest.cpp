@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "LedgerFixture.h"
@@ -16,6 +18,7 @@
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 #include "desktop_comptabilite/LedgerTable.h"
 #include "platform/Printing.h"
+#include "services/Outcomes.h"
 #include "theme/AppTheme.h"
 #include "ui/DropdownMenu.h"
 #include "ui/IconButton.h"
@@ -348,6 +351,38 @@ TEST_F(LedgerScreenTest, AnExportThatCannotPrintSaysSoInRed) {
   ASSERT_TRUE(UiDriver::waitUntil([&] { return messenger->isShowing(); }));
   EXPECT_TRUE(messenger->currentText().startsWith("Erreur lors de la génération du PDF: "))
       << messenger->currentText().toStdString();
+}
+
+TEST_F(LedgerScreenTest, AFailingSaveShowsOnTheBadgeWithOneRedMessageUntilASaveLands) {
+  auto database = FaultyDatabase::install();
+  openScreen();
+  ui::SnackBarMessenger* messenger = ui::SnackBarMessenger::of(screen);
+  QSignalSpy messages(messenger, &ui::SnackBarMessenger::messageShown);
+  ASSERT_NE(UiDriver::findLabel(QStringLiteral("Auto-sync"), screen), nullptr);
+
+  database->fail(FaultyDatabase::Operation::Set, app::AccountingRecord::kCollection);
+  UiDriver::type(amountCell("Personnel"), "150");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return UiDriver::findLabel(QStringLiteral("Non synchronisé"), screen) != nullptr; }));
+  // Every keystroke's save has failed by now.
+  QThreadPool::globalInstance()->waitForDone();
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.first().first().toString(),
+            QStringLiteral("Erreur lors de l'enregistrement: [unavailable] offline"));
+  EXPECT_EQ(messenger->currentView()->grab().toImage().pixelColor(2, 2),
+            app::Outcomes::failureColour());
+  EXPECT_EQ(UiDriver::findLabel(QStringLiteral("Auto-sync"), screen), nullptr);
+  EXPECT_EQ(amountCell("Personnel")->text(), QStringLiteral("150"));
+
+  database->stopFailing();
+  QTest::keyClicks(amountCell("Personnel"), "0");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return UiDriver::findLabel(QStringLiteral("Auto-sync"), screen) != nullptr; }));
+  EXPECT_EQ(UiDriver::findLabel(QStringLiteral("Non synchronisé"), screen), nullptr);
+  EXPECT_EQ(messages.size(), 1);
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] { return storedAmounts().value(kMarch + "Personnel") == QStringLiteral("1500"); }));
 }
 
 }  // namespace

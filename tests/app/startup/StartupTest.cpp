@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPromise>
 #include <QWidget>
 
@@ -46,6 +52,35 @@ TEST_F(StartupTest, StartsTheRootObjectWithTheSignInPage) {
   main();
   ASSERT_TRUE(UiDriver::waitUntil([&] { return showsSignInPage(); }));
   EXPECT_NE(view_->findChild<CorvaneApp*>(), nullptr);
+}
+
+TEST_F(StartupTest, QtsOwnDialogsSpeakFrench) {
+  main();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return showsSignInPage(); }));
+  QFileDialog files;
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  QPrinter printer;
+  QPrintDialog print(&printer);
+  QPrintPreviewDialog preview(&printer);
+  struct Case {
+    QDialog* dialog;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {&files, {"Voir dans :", "Fichiers de type :"}},
+      {&print, {"Imprimer dans un fichier (PDF)"}},
+      {&preview, {"Page suivante", "Mise en page"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(UiDriver::showActive(c.dialog));
+    QStringList shown = UiDriver::visibleTexts(c.dialog);
+    for (const QComboBox* choices : c.dialog->findChildren<QComboBox*>())
+      for (int index = 0; index < choices->count(); ++index) shown.append(choices->itemText(index));
+    for (const QAction* action : c.dialog->findChildren<QAction*>()) shown.append(action->text());
+    for (const QString& text : c.texts) EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+    c.dialog->hide();
+  }
+  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Aperçu avant impression"));
 }
 
 TEST_F(StartupTest, ShowsTheSignInPageEvenWhenAnAccountIsStillSignedIn) {

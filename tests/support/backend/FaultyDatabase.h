@@ -30,6 +30,8 @@ class FaultyDatabase : public platform::DocumentDatabase {
   void fail(Operation operation, const QString& collection,
             const QString& code = QStringLiteral("unavailable"),
             const QString& message = QStringLiteral("offline"));
+  // The store answers again as itself: every rule is dropped (a connection that comes back).
+  void stopFailing() { _rules.clear(); }
   // How many live queries a rule has ended so far.
   int endedListeners() const { return _endedListeners; }
   // The next get() waits until releaseRead() answers it with what the store holds by then.

@@ -40,6 +40,10 @@ platform::DocumentDatabase& TestBackend::database() { return *store_; }
 
 platform::DocumentDatabase& TestBackend::unrestricted() { return *unrestricted_; }
 
+std::shared_ptr<platform::DocumentDatabase> TestBackend::openSecondConnection() {
+  return local::SqliteDocumentStore::open(local::databasePath(dataFolder_), auth_);
+}
+
 platform::AuthUser TestBackend::createAccount(const QString& email, const QString& password) {
   const platform::AuthUser user = await(auth_->createUserWithEmailAndPassword(email, password));
   signOut();

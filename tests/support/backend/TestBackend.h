@@ -53,6 +53,9 @@ class TestBackend {
   platform::DocumentDatabase& database();
   // Free of the access rule: for seeding data and reading back what got stored.
   platform::DocumentDatabase& unrestricted();
+  // Another connection on the same file, bound by the access rule for the same accounts: a
+  // second desk of the agency.
+  std::shared_ptr<platform::DocumentDatabase> openSecondConnection();
 
   // Makes an e-mail account and leaves nobody signed in.
   platform::AuthUser createAccount(const QString& email, const QString& password);

@@ -1,5 +1,6 @@
 #pragma once
-// The open-file dialog of Qt Widgets, filtered to the image formats Qt can read.
+// The open-file dialog of Qt Widgets, filtered to the image formats Qt can read, opening in the
+// user's Pictures folder (Documents when there is none).
 // GUI thread only.
 
 #include "platform/FilePicker.h"
