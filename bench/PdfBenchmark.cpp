@@ -91,9 +91,11 @@ void AccountingReportOfAHundredCategories(benchmark::State& state) {
     return QStringLiteral("Dépense %1 du mois, détaillée sur deux lignes du tableau").arg(category);
   };
   for (auto _ : state) {
-    benchmark::DoNotOptimize(app::PdfService::buildAccountingPdf(charges, amountOf, descriptionOf,
-                                                                 QStringLiteral("03 Mars"), income,
-                                                                 2025, -12.5, 1000, 987.5));
+    benchmark::DoNotOptimize(app::PdfService::buildAccountingReport(
+                                 charges, amountOf, descriptionOf, QStringLiteral("03 Mars"),
+                                 income, 2025, -12.5, 1000, 987.5)
+                                 ->document()
+                                 .toBytes());
   }
 }
 BENCHMARK(AccountingReportOfAHundredCategories)->Unit(benchmark::kMillisecond);

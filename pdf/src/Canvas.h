@@ -1,7 +1,6 @@
 #pragma once
-// Drawing on one page in the layout's coordinates (top-left origin, y downwards, points).
-
-#include <hpdf.h>
+// Drawing on one page in the layout's coordinates (top-left origin, y downwards, points). The
+// canvas only records what is drawn; the backends put the recorded page on paper.
 
 #include <QByteArray>
 #include <QPointF>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "FontSet.h"
+#include "PageDrawing.h"
 #include "pdf/Color.h"
 #include "pdf/TextStyle.h"
 
@@ -17,7 +17,8 @@ namespace corvane::pdf {
 
 class Canvas {
  public:
-  Canvas(HPDF_Page page, const FontSet& fonts, double pageHeight);
+  // `page` must outlive the canvas.
+  Canvas(PageDrawing& page, const FontSet& fonts);
 
   const FontSet& fonts() const { return *fonts_; }
 
@@ -29,12 +30,8 @@ class Canvas {
                  std::optional<Color> border, double borderWidth);
 
  private:
-  double pdfY(double y) const { return pageHeight_ - y; }
-  void tracePath(const QRectF& rect, double radius);
-
-  HPDF_Page page_;
+  PageDrawing* page_;
   const FontSet* fonts_;
-  double pageHeight_;
 };
 
 }  // namespace corvane::pdf

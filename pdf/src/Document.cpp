@@ -2,10 +2,15 @@
 
 #include <hpdf.h>
 
+#include <deque>
 #include <optional>
 
 #include "Canvas.h"
 #include "FontSet.h"
+#include "HaruPage.h"
+#include "PageDrawing.h"
+#include "PainterFonts.h"
+#include "PainterPage.h"
 #include "pdf/PdfError.h"
 
 namespace corvane::pdf {
@@ -39,7 +44,10 @@ struct Document::State {
   }
 
   std::optional<FontSet> fonts;
-  int pages = 0;
+  // A deque, so that a canvas keeps its page while later pages are added.
+  std::deque<PageDrawing> drawings;
+  // Made at the first page painted: only painting needs the system's faces.
+  mutable std::optional<PainterFonts> painterFonts;
 
   // Reading a whole stream reports its end as an error.
   void forgiveEndOfStream() {
@@ -53,12 +61,21 @@ struct Document::State {
   }
 
   Canvas newPage(const PageFormat& format) {
-    HPDF_Page page = HPDF_AddPage(document);
-    throwIfFailed();
-    HPDF_Page_SetWidth(page, format.size().width());
-    HPDF_Page_SetHeight(page, format.size().height());
-    ++pages;
-    return Canvas(page, *fonts, format.size().height());
+    drawings.push_back(PageDrawing{format.size(), {}});
+    return Canvas(drawings.back(), *fonts);
+  }
+
+  // Writes the pages laid out from `first` on into the file.
+  void writePages(std::size_t first) {
+    for (std::size_t index = first; index < drawings.size(); ++index) {
+      const PageDrawing& drawing = drawings[index];
+      HPDF_Page page = HPDF_AddPage(document);
+      throwIfFailed();
+      HPDF_Page_SetWidth(page, drawing.size.width());
+      HPDF_Page_SetHeight(page, drawing.size.height());
+      HaruPage(page, *fonts, drawing.size.height()).draw(drawing);
+      throwIfFailed();
+    }
   }
 };
 
@@ -73,14 +90,16 @@ Document::Document() : state_(std::make_unique<State>()) {
 Document::~Document() = default;
 
 void Document::addPage(const PageFormat& format, const ElementPtr& content) {
+  const std::size_t added = state_->drawings.size();
   Canvas canvas = state_->newPage(format);
   content->draw(canvas, format.contentRect());
-  state_->throwIfFailed();
+  state_->writePages(added);
 }
 
 void Document::addFlow(const PageFormat& format, const Elements& blocks) {
   const QRectF area = format.contentRect();
   const FontSet& fonts = *state_->fonts;
+  const std::size_t added = state_->drawings.size();
   Canvas canvas = state_->newPage(format);
   double top = area.top();
   for (const ElementPtr& block : blocks) {
@@ -106,10 +125,18 @@ void Document::addFlow(const PageFormat& format, const Elements& blocks) {
       first = last;
     }
   }
-  state_->throwIfFailed();
+  state_->writePages(added);
 }
 
-int Document::pageCount() const { return state_->pages; }
+int Document::pageCount() const { return static_cast<int>(state_->drawings.size()); }
+
+QSizeF Document::pageSize(int page) const { return state_->drawings.at(page).size; }
+
+void Document::paintPage(int page, QPainter& painter) const {
+  const PageDrawing& drawing = state_->drawings.at(page);
+  if (!state_->painterFonts) state_->painterFonts.emplace(*state_->fonts);
+  PainterPage(painter, *state_->fonts, *state_->painterFonts).draw(drawing);
+}
 
 QByteArray Document::toBytes() const {
   HPDF_SaveToStream(state_->document);

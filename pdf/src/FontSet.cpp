@@ -28,10 +28,9 @@ FontSet::Face FontSet::loadFace(HPDF_Doc document, const char* name) {
 }
 
 double FontSet::width(const QByteArray& encoded, const TextStyle& style) const {
-  const Face& used = face(style.font);
-  double ems = 0;
-  for (const char byte : encoded) ems += used.widths[static_cast<unsigned char>(byte)];
-  return ems * style.size;
+  double width = 0;
+  for (const char byte : encoded) width += advance(byte, style);
+  return width;
 }
 
 double FontSet::lineHeight(const TextStyle& style) const {

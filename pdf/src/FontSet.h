@@ -19,6 +19,10 @@ class FontSet {
 
   HPDF_Font font(FontStyle style) const { return face(style).font; }
   double width(const QByteArray& encoded, const TextStyle& style) const;
+  // How far one encoded character moves the pen.
+  double advance(char byte, const TextStyle& style) const {
+    return face(style.font).widths[static_cast<unsigned char>(byte)] * style.size;
+  }
   // From the top of a line to its baseline, and the whole line.
   double ascent(const TextStyle& style) const { return face(style.font).ascent * style.size; }
   double lineHeight(const TextStyle& style) const;

@@ -28,6 +28,12 @@ char encodeOne(char32_t character) {
   return WinAnsi::kReplacement;
 }
 
+QChar decodeOne(unsigned char byte) {
+  if (byte < 0x80 || byte > 0x9F) return QChar(byte);
+  const char32_t character = kHighControlRange[byte - 0x80];
+  return character != 0 ? QChar(static_cast<char16_t>(character)) : QChar(WinAnsi::kReplacement);
+}
+
 }  // namespace
 
 QByteArray WinAnsi::encode(const QString& text) {
@@ -38,6 +44,13 @@ QByteArray WinAnsi::encode(const QString& text) {
     if (character != U'\r') encoded += encodeOne(character);
   }
   return encoded;
+}
+
+QString WinAnsi::decode(const QByteArray& encoded) {
+  QString text;
+  text.reserve(encoded.size());
+  for (const char byte : encoded) text += decodeOne(static_cast<unsigned char>(byte));
+  return text;
 }
 
 }  // namespace corvane::pdf

@@ -35,5 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                      QByteArrayLiteral("a b\nc\nd?")}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
+TEST(WinAnsiDecodeTest, ReadsBackEveryCharacterOfTheCodePageAndMarksItsEmptySlots) {
+  QString everything;
+  for (char16_t character = 0x20; character < 0x7F; ++character) everything += QChar(character);
+  everything += QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+  for (char16_t character = 0xA0; character <= 0xFF; ++character) everything += QChar(character);
+  EXPECT_EQ(WinAnsi::decode(WinAnsi::encode(everything)), everything);
+  // "a", the five bytes the code page leaves empty, "b".
+  EXPECT_EQ(WinAnsi::decode(QByteArray::fromHex("61818D8F909D62")), QStringLiteral("a?????b"));
+}
+
 }  // namespace
 }  // namespace corvane::pdf

@@ -94,13 +94,12 @@ ElementPtr PdfService::_buildFinalSolde(double solde) {
                .radius = 8});
 }
 
-QByteArray PdfService::buildAccountingPdf(const QStringList& charges, const AmountOf& amountOf,
-                                          const DescriptionOf& descriptionOf,
-                                          const QString& monthLabel, const QStringList& income,
-                                          int year, double solde, double totalCharges,
-                                          double totalIncome) {
-  Document document;
-  document.addFlow(
+std::shared_ptr<const PrintablePdf> PdfService::buildAccountingReport(
+    const QStringList& charges, const AmountOf& amountOf, const DescriptionOf& descriptionOf,
+    const QString& monthLabel, const QStringList& income, int year, double solde,
+    double totalCharges, double totalIncome) {
+  auto document = std::make_unique<Document>();
+  document->addFlow(
       kReportPage,
       {_buildHeader(year, monthLabel), std::make_shared<Spacer>(20),
        _buildSectionTitle(QStringLiteral("REPORT")),
@@ -110,23 +109,24 @@ QByteArray PdfService::buildAccountingPdf(const QStringList& charges, const Amou
        _buildTable(charges, amountOf, descriptionOf, Color{0xFFFFE0B2}),
        _buildTotalRow(QStringLiteral("Total Charges"), Color{0xFFFFF3E0}, totalCharges),
        std::make_shared<Spacer>(30), std::make_shared<Divider>(), _buildFinalSolde(solde)});
-  return document.toBytes();
+  return std::make_shared<const PrintablePdf>(std::move(document));
 }
 
 QCoro::Task<> PdfService::generateAccountingPdf(QStringList charges, AmountOf amountOf,
                                                 DescriptionOf descriptionOf, QString monthLabel,
                                                 QStringList income, int year, double solde,
                                                 double totalCharges, double totalIncome) {
-  const QByteArray report = buildAccountingPdf(charges, amountOf, descriptionOf, monthLabel, income,
-                                               year, solde, totalCharges, totalIncome);
+  const std::shared_ptr<const platform::PrintableDocument> report = buildAccountingReport(
+      charges, amountOf, descriptionOf, monthLabel, income, year, solde, totalCharges, totalIncome);
   const std::shared_ptr<platform::Printing> printing = services().printing;
   if (!printing) throw std::runtime_error("Aucune impression n'est disponible.");
   // Named rather than temporaries: g++ 12 destroys a temporary of a co_await expression twice.
   const QString job = jobName(year, monthLabel);
-  const platform::PdfLayoutCallback sameReport = [report](const platform::PrintPageFormat&) {
+  // The report is laid out once, for A4, whatever paper the dialog names.
+  const platform::PrintLayoutCallback sameReport = [report](const platform::PrintPageFormat&) {
     return report;
   };
-  const QFuture<void> closed = printing->printPdf(job, sameReport);
+  const QFuture<void> closed = printing->print(job, sameReport);
   co_await closed;
 }
 

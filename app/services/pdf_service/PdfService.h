@@ -1,18 +1,19 @@
 #pragma once
 // The accounting report: one month of the ledger as an A4 PDF (32 pt margins, flowing onto
-// further pages), handed to the system's print preview. Nothing is written to disk and nothing
-// outlives a call. UI thread only.
+// further pages), handed to the system's print preview, which draws the very pages of the PDF.
+// Nothing is written to disk and nothing outlives a call. UI thread only.
 
 #include <qcoro/qcorotask.h>
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "pdf/Color.h"
 #include "pdf/Element.h"
+#include "services/pdf_service/PrintablePdf.h"
 
 namespace corvane::app {
 
@@ -25,7 +26,7 @@ class PdfService {
 
   // Builds the report (calling amountOf and descriptionOf once for every row of both tables),
   // names the job "Comptabilite_" + year + "_" + month label + ".pdf" and waits until the print
-  // preview closes; every layout it asks for is answered with the same bytes. Fails with the
+  // preview closes; every layout it asks for is answered with the same pages. Fails with the
   // error of the build or of the print facility (none published included); a cancelled
   // dialog is no failure.
   static QCoro::Task<> generateAccountingPdf(QStringList charges, AmountOf amountOf,
@@ -33,12 +34,11 @@ class PdfService {
                                              QStringList income, int year, double solde,
                                              double totalCharges, double totalIncome);
 
-  // The report's bytes, as the print preview receives them.
-  static QByteArray buildAccountingPdf(const QStringList& charges, const AmountOf& amountOf,
-                                       const DescriptionOf& descriptionOf,
-                                       const QString& monthLabel, const QStringList& income,
-                                       int year, double solde, double totalCharges,
-                                       double totalIncome);
+  // The report laid out, as the print preview receives it.
+  static std::shared_ptr<const PrintablePdf> buildAccountingReport(
+      const QStringList& charges, const AmountOf& amountOf, const DescriptionOf& descriptionOf,
+      const QString& monthLabel, const QStringList& income, int year, double solde,
+      double totalCharges, double totalIncome);
 
   static QString jobName(int year, const QString& monthLabel);
 

@@ -2,14 +2,18 @@
 // A PDF document in the making: single pages and flowing sections, in the standard fonts
 // Helvetica, Helvetica-Bold and Helvetica-Oblique (WinAnsi, not embedded). Elements are laid out
 // and drawn when they are added; the document carries no information of its own (no title,
-// author or dates). Not thread-safe; one thread at a time.
+// author or dates). Each page is laid out once and kept, so that a painter (a print preview, a
+// printer, an image) draws the very pages the file holds. Not thread-safe; one thread at a time.
 
 #include <QByteArray>
+#include <QSizeF>
 
 #include <memory>
 
 #include "pdf/Element.h"
 #include "pdf/PageFormat.h"
+
+class QPainter;
 
 namespace corvane::pdf {
 
@@ -28,6 +32,12 @@ class Document {
   void addFlow(const PageFormat& format, const Elements& blocks);
 
   int pageCount() const;
+  // The size of a page (0 for the first) in points. Throws std::out_of_range.
+  QSizeF pageSize(int page) const;
+  // Draws a page as the file shows it, on a painter whose unit is one point from the page's
+  // top-left corner. Needs a QGuiApplication (the system's faces for the fonts). Throws
+  // std::out_of_range.
+  void paintPage(int page, QPainter& painter) const;
   // The whole file; the same bytes every time. Throws PdfError.
   QByteArray toBytes() const;
 

@@ -16,6 +16,9 @@ class WinAnsi {
   // everything outside the code page become kReplacement (one per character, surrogate pairs
   // included).
   static QByteArray encode(const QString& text);
+  // The characters that encoded bytes stand for; a byte the code page leaves empty reads as
+  // kReplacement.
+  static QString decode(const QByteArray& encoded);
 };
 
 }  // namespace corvane::pdf

@@ -9,7 +9,7 @@
 #include <exception>
 #include <memory>
 
-#include "PdfPagePainter.h"
+#include "PagePrinter.h"
 #include "platform/CloudError.h"
 
 namespace corvane::platform::local {
@@ -30,7 +30,7 @@ PrintPageFormat formatOf(const QPrinter& printer) {
 // One open dialog: its printer, the caller's callback and the first failure, if any.
 struct PrintJob {
   std::unique_ptr<QPrinter> printer;
-  PdfLayoutCallback layout;
+  PrintLayoutCallback layout;
   QPromise<void> done;
   std::exception_ptr failure;
 };
@@ -38,7 +38,8 @@ struct PrintJob {
 void paintJob(PrintJob& job, QPrintPreviewDialog* dialog) {
   if (job.failure) return;
   try {
-    PdfPagePainter::paint(job.layout(formatOf(*job.printer)), *job.printer);
+    const std::shared_ptr<const PrintableDocument> document = job.layout(formatOf(*job.printer));
+    PagePrinter::print(document.get(), *job.printer);
   } catch (...) {
     job.failure = std::current_exception();
     // The preview is still being drawn: close it once that has returned.
@@ -48,7 +49,7 @@ void paintJob(PrintJob& job, QPrintPreviewDialog* dialog) {
 
 }  // namespace
 
-QFuture<void> QtPrinting::printPdf(const QString& jobName, PdfLayoutCallback layout) {
+QFuture<void> QtPrinting::print(const QString& jobName, PrintLayoutCallback layout) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     return QtFuture::makeExceptionalFuture(
         CloudError(codes::kUnavailable, QStringLiteral("Aucune boîte d'impression disponible.")));

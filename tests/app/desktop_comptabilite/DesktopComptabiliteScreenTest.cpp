@@ -19,6 +19,7 @@
 #include "desktop_comptabilite/LedgerTable.h"
 #include "platform/Printing.h"
 #include "services/Outcomes.h"
+#include "services/pdf_service/PrintablePdf.h"
 #include "theme/AppTheme.h"
 #include "ui/DropdownMenu.h"
 #include "ui/IconButton.h"
@@ -33,9 +34,11 @@ const QString kMarch = QStringLiteral("2025|03 Mars|");
 // A print preview that asks for the document once, as a dialog opening does, and closes.
 class PrintRecorder : public platform::Printing {
  public:
-  QFuture<void> printPdf(const QString& jobName, platform::PdfLayoutCallback layout) override {
+  QFuture<void> print(const QString& jobName, platform::PrintLayoutCallback layout) override {
     job = jobName;
-    bytes = layout(platform::PrintPageFormat{QSizeF(595.28, 841.89), 56.69});
+    const auto report = std::dynamic_pointer_cast<const app::PrintablePdf>(
+        layout(platform::PrintPageFormat{QSizeF(595.28, 841.89), 56.69}));
+    if (report) bytes = report->document().toBytes();
     return QtFuture::makeReadyFuture();
   }
   QString job;

@@ -1,7 +1,7 @@
 #pragma once
 // Printing through Qt Print Support: the print preview dialog over a printer named after the job,
-// its pages drawn from the PDF bytes that the layout callback answers (rendered by Qt PDF).
-// Needs a QApplication; UI thread only.
+// its pages drawn by the document that the layout callback answers. Needs a QApplication; UI
+// thread only.
 
 #include "platform/Printing.h"
 
@@ -12,7 +12,7 @@ class QtPrinting : public Printing {
   QtPrinting() = default;
 
   // The dialog is window-modal over the active window and offers A4 with 2 cm margins first.
-  QFuture<void> printPdf(const QString& jobName, PdfLayoutCallback layout) override;
+  QFuture<void> print(const QString& jobName, PrintLayoutCallback layout) override;
 };
 
 }  // namespace corvane::platform::local

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -12,6 +16,8 @@
 #include "PdfProbe.h"
 #include "TaskProbe.h"
 #include "UiDriver.h"
+#include "VisibleWindow.h"
+#include "local/QtPrinting.h"
 #include "services/AppServices.h"
 
 namespace corvane::app {
@@ -52,10 +58,11 @@ struct Month {
       return descriptions.value(category);
     };
   }
-  QByteArray report() {
-    return PdfService::buildAccountingPdf(charges, amountOf(), descriptionOf(), label, income, year,
-                                          solde, totalCharges, totalIncome);
+  std::shared_ptr<const PrintablePdf> laidOut() {
+    return PdfService::buildAccountingReport(charges, amountOf(), descriptionOf(), label, income,
+                                             year, solde, totalCharges, totalIncome);
   }
+  QByteArray report() { return laidOut()->document().toBytes(); }
 };
 
 TEST(PdfServiceTest, ReportHasItsBlocksInOrderOnAnA4PageInHelvetica) {
@@ -169,7 +176,7 @@ TEST(PdfServiceTest, AnEmptyListKeepsItsHeaderRowAndItsTotalBar) {
 // Stands in for the print preview: keeps the job and asks for its layout as a dialog would.
 class RecordingPrinting : public platform::Printing {
  public:
-  QFuture<void> printPdf(const QString& jobName, platform::PdfLayoutCallback layout) override {
+  QFuture<void> print(const QString& jobName, platform::PrintLayoutCallback layout) override {
     job = jobName;
     this->layout = std::move(layout);
     closed.start();
@@ -177,7 +184,7 @@ class RecordingPrinting : public platform::Printing {
   }
 
   QString job;
-  platform::PdfLayoutCallback layout;
+  platform::PrintLayoutCallback layout;
   QPromise<void> closed;
 };
 
@@ -206,10 +213,12 @@ TEST_F(ExportTest, NamesTheJobAnswersEveryLayoutWithTheSameReportAndWaitsForTheD
 
   EXPECT_EQ(printing->job, QStringLiteral("Comptabilite_2025_02 Février.pdf"));
   ASSERT_TRUE(printing->layout);
-  const QByteArray a4 = printing->layout({QSizeF(595.28, 841.89), 56.69});
-  const QByteArray letter = printing->layout({QSizeF(612, 792), 0});
-  EXPECT_EQ(a4, letter);
-  EXPECT_EQ(a4, month.report());
+  const auto a4 = printing->layout({QSizeF(595.28, 841.89), 56.69});
+  const auto letter = printing->layout({QSizeF(612, 792), 0});
+  EXPECT_EQ(a4, letter) << "laid out once, for A4";
+  const auto* report = dynamic_cast<const PrintablePdf*>(a4.get());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->document().toBytes(), month.report());
   EXPECT_FALSE(exported.finished());
 
   printing->closed.finish();
@@ -231,6 +240,46 @@ TEST_F(ExportTest, FailsWhenNothingCanPrintOrThePrintFacilityFails) {
   TaskProbe<> nowhere = startExport(month);
   ASSERT_TRUE(UiDriver::waitUntil([&] { return nowhere.finished(); }));
   EXPECT_THROW(nowhere.result(), std::runtime_error);
+}
+
+// pdftotext may see a gap after a letter that the system's face draws narrower than Helvetica,
+// so printed texts are compared line by line without their blanks.
+QStringList withoutBlanks(QStringList lines) {
+  for (QString& line : lines) line.remove(QLatin1Char(' '));
+  return lines;
+}
+
+// The export through the real print preview, printed to a file as a user may choose to.
+class PrintedExportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    AppServices installed;
+    installed.printing = std::make_shared<platform::local::QtPrinting>();
+    installServices(installed);
+  }
+  void TearDown() override { installServices({}); }
+};
+
+TEST_F(PrintedExportTest, PrintingToAFileKeepsTheReportsTextsInOrder) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Comptabilite_2025_03 Mars.pdf"));
+  Month month;
+  TaskProbe<> exported(PdfService::generateAccountingPdf(
+      month.charges, month.amountOf(), month.descriptionOf(), month.label, month.income, month.year,
+      month.solde, month.totalCharges, month.totalIncome));
+  ASSERT_TRUE(
+      UiDriver::waitUntil([] { return test::visibleWindow<QPrintPreviewDialog>() != nullptr; }));
+  auto* dialog = test::visibleWindow<QPrintPreviewDialog>();
+
+  dialog->printer()->setOutputFileName(path);
+  dialog->findChild<QPrintPreviewWidget*>()->print();
+  dialog->reject();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return exported.finished(); }));
+  EXPECT_FALSE(exported.failed());
+
+  const PdfProbe printed = PdfProbe::ofFile(path);
+  EXPECT_EQ(printed.pageCount(), 1);
+  EXPECT_EQ(withoutBlanks(printed.lines()), withoutBlanks(PdfProbe(month.report()).lines()));
 }
 
 }  // namespace
