@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "desktop_ui/dashboard/IconBadge.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
@@ -16,6 +18,7 @@ namespace corvane::app {
 namespace {
 
 constexpr qreal kRadius = 20;
+constexpr int kTextsSpacing = 16;
 
 }  // namespace
 
@@ -25,11 +28,14 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   setText(title);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The row shares its width out evenly, whatever each title's length; the cards of a row take
+  // its height, so that one whose texts are stacked keeps the other's height.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 
   auto* frame = new QHBoxLayout(this);
   frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSizeConstraint(QLayout::SetNoConstraint);
   auto* panel = new ui::GlassPanel(
       ui::BoxDecoration{AppColors::glassBg(), std::nullopt, AppColors::glassBorder(), 1, kRadius,
                         AppColors::glassShadow()},
@@ -39,18 +45,47 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   layout->setContentsMargins(20, 20, 20, 20);
   layout->setSpacing(16);
   layout->addWidget(new IconBadge(ui::Icon{icon, 24, color}, 12, 12, panel));
-  auto* hint = new QLabel(QStringLiteral("Action Rapide"), panel);
-  ui::TextStyle{AppPalette::secondaryText(), 12, 0, 0}.applyTo(hint);
-  layout->addWidget(hint, 1);
-  auto* name = new QLabel(title, panel);
-  ui::TextStyle{Qt::white, 14, QFont::Bold, 0}.applyTo(name);
-  layout->addWidget(name);
+  _texts = new QBoxLayout(QBoxLayout::LeftToRight);
+  _texts->setSpacing(kTextsSpacing);
+  _hint = new QLabel(QStringLiteral("Action Rapide"), panel);
+  ui::TextStyle{AppPalette::secondaryText(), 12, 0, 0}.applyTo(_hint);
+  _texts->addWidget(_hint, 1);
+  _name = new QLabel(title, panel);
+  ui::TextStyle{Qt::white, 14, QFont::Bold, 0}.applyTo(_name);
+  _texts->addWidget(_name);
+  layout->addLayout(_texts, 1);
   // The card is one control: the pointer and screen readers reach the button, not its parts.
   panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QLabel* label : {hint, name}) label->setForegroundRole(QPalette::WindowText);
+  for (QLabel* label : {_hint, _name}) label->setForegroundRole(QPalette::WindowText);
 }
 
 QSize QuickActionCard::sizeHint() const { return layout()->sizeHint(); }
+
+QSize QuickActionCard::minimumSizeHint() const { return {0, layout()->minimumSize().height()}; }
+
+bool QuickActionCard::textsStacked() const {
+  return _texts->direction() == QBoxLayout::TopToBottom;
+}
+
+void QuickActionCard::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  // "Action Rapide" fills the middle with the title at the right end where both fit on one
+  // line; a card too narrow for that shows the title under it.
+  const int hint = _hint->sizeHint().width();
+  const int name = _name->sizeHint().width();
+  const int beside = hint + kTextsSpacing + name;
+  const int textsNow = textsStacked() ? std::max(hint, name) : beside;
+  // What the badge, the gap and the padding take stays the same either way.
+  const int room = width() - (layout()->minimumSize().width() - textsNow);
+  const QBoxLayout::Direction wanted =
+      beside <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (_texts->direction() != wanted) {
+    _texts->setDirection(wanted);
+    // The card's own layout keeps the old height until told, and the row asks it for its height.
+    layout()->invalidate();
+    updateGeometry();
+  }
+}
 
 void QuickActionCard::paintEvent(QPaintEvent*) {
   // The press and hover feedback keeps to the card's rounded shape, above its panel.
