@@ -19,6 +19,10 @@ namespace {
 
 constexpr qreal kRadius = 20;
 constexpr int kTextsSpacing = 16;
+constexpr int kPadding = 20;
+constexpr int kIconSize = 24;
+constexpr int kBadgePadding = 12;
+constexpr int kBadgeSide = kIconSize + 2 * kBadgePadding;
 
 }  // namespace
 
@@ -28,9 +32,8 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   setText(title);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  // The row shares its width out evenly, whatever each title's length; the cards of a row take
-  // its height, so that one whose texts are stacked keeps the other's height.
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // The row shares its width out evenly, whatever each title's length.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 
   auto* frame = new QHBoxLayout(this);
@@ -42,9 +45,9 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
       this);
   frame->addWidget(panel);
   auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(20, 20, 20, 20);
+  layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
   layout->setSpacing(16);
-  layout->addWidget(new IconBadge(ui::Icon{icon, 24, color}, 12, 12, panel));
+  layout->addWidget(new IconBadge(ui::Icon{icon, kIconSize, color}, 12, kBadgePadding, panel));
   _texts = new QBoxLayout(QBoxLayout::LeftToRight);
   _texts->setSpacing(kTextsSpacing);
   _hint = new QLabel(QStringLiteral("Action Rapide"), panel);
@@ -59,9 +62,14 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   for (QLabel* label : {_hint, _name}) label->setForegroundRole(QPalette::WindowText);
 }
 
-QSize QuickActionCard::sizeHint() const { return layout()->sizeHint(); }
+QSize QuickActionCard::sizeHint() const {
+  // Tall enough for the texts stacked, whichever way they are laid out now: the height does not
+  // change with the width, and two cards of a row stay alike.
+  const int texts = _hint->sizeHint().height() + kTextsSpacing + _name->sizeHint().height();
+  return {layout()->sizeHint().width(), 2 * kPadding + std::max(kBadgeSide, texts)};
+}
 
-QSize QuickActionCard::minimumSizeHint() const { return {0, layout()->minimumSize().height()}; }
+QSize QuickActionCard::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
 bool QuickActionCard::textsStacked() const {
   return _texts->direction() == QBoxLayout::TopToBottom;
@@ -81,9 +89,7 @@ void QuickActionCard::resizeEvent(QResizeEvent* event) {
       beside <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   if (_texts->direction() != wanted) {
     _texts->setDirection(wanted);
-    // The card's own layout keeps the old height until told, and the row asks it for its height.
     layout()->invalidate();
-    updateGeometry();
   }
 }
 

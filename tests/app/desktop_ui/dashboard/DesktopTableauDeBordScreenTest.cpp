@@ -337,8 +337,14 @@ TEST_F(DashboardTest, TheCardsKeepTheirProportionsAndShowEveryTextWholeAt1280By7
   ASSERT_EQ(actions.size(), 2);
   EXPECT_EQ(actions.at(0)->width(), actions.at(1)->width());
   EXPECT_EQ(actions.at(0)->height(), actions.at(1)->height());
-  for (QuickActionCard* action : actions)
-    EXPECT_EQ(ScreenGeometry::cutTexts(action), QStringList()) << action->text().toStdString();
+  // Below the fold at this height: the page's own edge cuts them, so each text is checked
+  // against its card.
+  for (QuickActionCard* action : actions) {
+    EXPECT_EQ(ScreenGeometry::cutTexts(action, Qt::Horizontal), QStringList());
+    for (QLabel* label : action->findChildren<QLabel*>())
+      EXPECT_TRUE(action->rect().contains(ScreenGeometry::rectIn(label, action)))
+          << label->text().toStdString();
+  }
   // The page scrolls up and down on purpose, but nothing on it is cut sideways.
   EXPECT_EQ(ScreenGeometry::cutTexts(dashboard(), Qt::Horizontal), QStringList());
   EXPECT_NE(UiDriver::findLabel(QStringLiteral("24691.37 Dh"), dashboard()), nullptr);
