@@ -175,9 +175,15 @@ QWidget* LedgerTable::row(const QList<QWidget*>& cells, const QColor& fill, int 
     boxLayout->setContentsMargins(0, 0, 0, 0);
     if (QWidget* content = cells.at(column)) {
       content->setParent(box);
-      boxLayout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+      // A text takes its column's whole width, to end in an ellipsis there; a control keeps its
+      // own width at the column's left.
+      if (qobject_cast<QLabel*>(content)) {
+        boxLayout->addWidget(content, 1, Qt::AlignVCenter);
+      } else {
+        boxLayout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        boxLayout->addStretch(1);
+      }
     }
-    boxLayout->addStretch(1);
     if (column > 0) layout->addSpacing(kColumnSpacing);
     layout->addWidget(box, stretchOf(kColumnShares[column]));
     sharesGiven += kColumnShares[column];

@@ -334,7 +334,7 @@ class LedgerInTheShellTest : public LedgerFixture {
   // The boxes of the header row, from "Rubrique" to "Actions".
   QList<QWidget*> headerBoxes() const {
     QList<QWidget*> boxes;
-    for (const QString& title : {"Rubrique", "Montant", "Description", "Actions"})
+    for (const char* title : {"Rubrique", "Montant", "Description", "Actions"})
       boxes.append(UiDriver::findLabel(title, screen)->parentWidget());
     return boxes;
   }
