@@ -206,7 +206,7 @@ QWidget* DesktopComptabiliteScreen::buildTablePage() {
   _loadStatus->setContentsMargins(24, 16, 24, 0);
   layout->addWidget(_loadStatus);
   _table = new LedgerTable(_state);
-  // The columns keep their share of the window's width; a narrower panel scrolls sideways.
+  // The columns share the panel's width; only a panel too narrow for the cells scrolls sideways.
   QScrollArea* scroll = scrollingPanel(_table, panel);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addWidget(scroll, 1);

@@ -1,6 +1,5 @@
 #include "desktop_comptabilite/LedgerTable.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/StatusColors.h"
+#include "ui/ElidedLabel.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconButton.h"
 #include "ui/MaterialIcons.h"
@@ -28,6 +28,9 @@ constexpr int kAmountFieldWidth = 150;
 constexpr int kDescriptionFieldWidth = 250;
 
 const QString kContributions = QStringLiteral("Contributions des propriétaires");
+
+// A share of the row as a layout stretch factor.
+int stretchOf(qreal share) { return qRound(share * 1000); }
 
 QColor orange() { return QColor::fromRgba(0xFFFF9800); }
 
@@ -83,14 +86,12 @@ void LedgerTable::rebuildRows() {
     _rows->deleteLater();
   }
   _cellControllers.clear();
-  _columnBoxes.clear();
   _reportAmount = nullptr;
   _rows = _buildDesktopTable();
   _layout->addWidget(_rows);
   // At once rather than at the layout's next pass, so no frame shows the table without rows.
   _rows->show();
   _shownSignature = rowsSignature();
-  applyColumnWidths();
   syncCells();
 }
 
@@ -134,8 +135,8 @@ QWidget* LedgerTable::sectionRow(const QString& title, const QColor& colour) {
 }
 
 QWidget* LedgerTable::categoryRow(const QString& category, bool deletable) {
-  return row({textCell(category, Qt::white, false), _montantInput(category),
-              _descriptionInput(category), deletable ? deleteButton(category) : nullptr},
+  return row({nameCell(category), _montantInput(category), _descriptionInput(category),
+              deletable ? deleteButton(category) : nullptr},
              Qt::transparent, kRowHeight);
 }
 
@@ -162,27 +163,44 @@ QWidget* LedgerTable::row(const QList<QWidget*>& cells, const QColor& fill, int 
   line->setFixedHeight(height);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-  layout->setSpacing(kColumnSpacing);
+  layout->setSpacing(0);
+  // Every row shares the room out alike, whatever its boxes hold, so that the columns line up:
+  // by the shares alone, each box kept to its column's minimum.
+  qreal sharesGiven = 0;
   for (int column = 0; column < cells.size(); ++column) {
     auto* box = new QWidget(line);
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    box->setMinimumWidth(kColumnMinimums[column]);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     if (QWidget* content = cells.at(column)) {
       content->setParent(box);
-      boxLayout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+      // A text takes its column's whole width, to end in an ellipsis there; a control keeps its
+      // own width at the column's left.
+      if (qobject_cast<QLabel*>(content)) {
+        boxLayout->addWidget(content, 1, Qt::AlignVCenter);
+      } else {
+        boxLayout->addWidget(content, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        boxLayout->addStretch(1);
+      }
     }
-    boxLayout->addStretch(1);
-    _columnBoxes.append({box, column});
-    layout->addWidget(box);
+    if (column > 0) layout->addSpacing(kColumnSpacing);
+    layout->addWidget(box, stretchOf(kColumnShares[column]));
+    sharesGiven += kColumnShares[column];
   }
-  layout->addStretch(1);
+  layout->addStretch(stretchOf(1 - sharesGiven));
   return line;
 }
 
 QLabel* LedgerTable::textCell(const QString& text, const QColor& colour, bool bold) {
-  auto* label = new QLabel(text);
-  ui::TextStyle{colour, 16, bold ? int(QFont::Bold) : 0}.applyTo(label);
-  return label;
+  return new ui::ElidedLabel(text, ui::TextStyle{colour, 16, bold ? int(QFont::Bold) : 0});
+}
+
+QLabel* LedgerTable::nameCell(const QString& category) {
+  // A long name ends in an ellipsis in its column; the pointer still reads it whole.
+  QLabel* name = textCell(category, Qt::white, false);
+  name->setToolTip(category);
+  return name;
 }
 
 QWidget* LedgerTable::deleteButton(const QString& category) {
@@ -250,27 +268,6 @@ void LedgerTable::syncTotals() {
   // Not a number counts as below zero.
   ui::TextStyle{solde >= 0 ? AppPalette::cyanAccent() : StatusColors::redAccent(), 16, QFont::Bold}
       .applyTo(_soldeDuMois);
-}
-
-void LedgerTable::applyColumnWidths() {
-  const int windowWidth = window()->width();
-  for (const auto& [box, column] : _columnBoxes)
-    box->setFixedWidth(qRound(kColumnShares[column] * windowWidth));
-}
-
-void LedgerTable::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (_watchedWindow != window()) {
-    if (_watchedWindow) _watchedWindow->removeEventFilter(this);
-    _watchedWindow = window();
-    _watchedWindow->installEventFilter(this);
-  }
-  applyColumnWidths();
-}
-
-bool LedgerTable::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _watchedWindow && event->type() == QEvent::Resize) applyColumnWidths();
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace corvane::app

@@ -7,7 +7,8 @@
 // field being typed in keeps its caret, selection and focus, and two rows that share a key (a
 // custom category named like a default one) stay in step. Only a user's edit reaches the ledger;
 // filling a cell does not. The rows are made anew only when the categories or the month change.
-// Column widths follow the window's width. GUI thread only.
+// The columns share the table's own width, so that every column stays in the panel; a panel too
+// narrow for the cells' fields scrolls sideways instead. GUI thread only.
 
 #include <QHash>
 #include <QList>
@@ -37,14 +38,12 @@ class LedgerTable : public QWidget {
   // Drops every cell: the next refresh makes the rows anew (another month).
   void dropCells();
 
-  // Column widths as shares of the window's width; spacing and side margins in pixels.
+  // Column widths as shares of the room that the side margins and the spacing leave, each column
+  // at least as wide as what its cells hold; spacing and side margins in pixels.
   static constexpr qreal kColumnShares[4] = {0.35, 0.2, 0.3, 0.1};
+  static constexpr int kColumnMinimums[4] = {120, 150, 250, 40};
   static constexpr int kColumnSpacing = 24;
   static constexpr int kSideMargin = 48;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   // A cell of the Part's `_cellControllers`: amount and description cells are filed apart, so a
@@ -70,22 +69,20 @@ class LedgerTable : public QWidget {
   QWidget* totalRow(const QString& label, const QColor& labelColour, QLabel** amount);
   QWidget* row(const QList<QWidget*>& cells, const QColor& fill, int height);
   QLabel* textCell(const QString& text, const QColor& colour, bool bold);
+  QLabel* nameCell(const QString& category);
   QWidget* deleteButton(const QString& category);
   QWidget* _montantInput(const QString& category);
   QWidget* _descriptionInput(const QString& category);
   ui::TextField* fileCell(const CellKey& key, ui::TextField* field);
-  void applyColumnWidths();
 
   DesktopComptabiliteScreenState* _state;
   QVBoxLayout* _layout = nullptr;
   QPointer<QWidget> _rows;
   QStringList _shownSignature;
   QHash<CellKey, QList<QPointer<ui::TextField>>> _cellControllers;
-  QList<QPair<QWidget*, int>> _columnBoxes;  // every header and cell box, with its column
   QLabel* _reportAmount = nullptr;
   QLabel* _totalCharges = nullptr;
   QLabel* _soldeDuMois = nullptr;
-  QPointer<QWidget> _watchedWindow;
 };
 
 }  // namespace corvane::app

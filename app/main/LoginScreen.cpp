@@ -38,11 +38,14 @@ namespace corvane::app {
 
 namespace {
 
+// Sized so that the whole card, with a message of several lines, fits a window of the default
+// height (720) without scrolling.
 constexpr int kCardMaxWidth = 400;
-constexpr int kCardPadding = 32;
+constexpr int kCardPadding = 24;
 constexpr int kPagePadding = 24;
-constexpr int kBadgeSize = 80;
+constexpr int kBadgeSize = 64;
 constexpr int kSignInButtonHeight = 56;
+constexpr int kGap = 16;
 
 ui::BoxDecoration circle(const QColor& fill, const QColor& border, int diameter) {
   ui::BoxDecoration look;
@@ -133,7 +136,7 @@ QWidget* LoginScreen::_buildCard() {
   layout->setSpacing(0);
 
   layout->addWidget(_buildHeader());
-  layout->addSpacing(32);
+  layout->addSpacing(24);
 
   _emailController =
       new ui::TextField(fieldLook(QStringLiteral("Email"), QStringLiteral("exemple@email.com"),
@@ -142,7 +145,7 @@ QWidget* LoginScreen::_buildCard() {
   _emailController->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly |
                                                     Qt::ImhNoAutoUppercase);
   layout->addWidget(_emailController);
-  layout->addSpacing(16);
+  layout->addSpacing(12);
 
   _passwordController = new ui::TextField(
       fieldLook(QStringLiteral("Mot de passe"), QStringLiteral("Votre mot de passe"),
@@ -155,22 +158,22 @@ QWidget* LoginScreen::_buildCard() {
   layout->addWidget(_passwordController);
 
   layout->addWidget(_buildErrorBox());
-  layout->addSpacing(24);
+  layout->addSpacing(kGap);
 
   _loginButton = new ui::Button(QStringLiteral("SE CONNECTER"), signInButtonLook(), card);
   connect(_loginButton, &ui::Button::clicked, this, [this] { _login(); });
   layout->addWidget(_loginButton);
-  layout->addSpacing(24);
+  layout->addSpacing(kGap);
 
   layout->addWidget(_buildDivider());
-  layout->addSpacing(24);
+  layout->addSpacing(kGap);
 
   _googleButton = new ui::Button(QStringLiteral("Continuer avec Google"), googleButtonLook(), card);
   _googleButton->setIconGlyph(QStringLiteral("G"));
   connect(_googleButton, &ui::Button::clicked, this, [this] { _signInWithGoogle(); });
   layout->addWidget(_googleButton);
   layout->addWidget(_buildBrowserWait());
-  layout->addSpacing(24);
+  layout->addSpacing(kGap);
 
   layout->addWidget(_buildSignupLink(), 0, Qt::AlignHCenter);
   return card;
@@ -188,10 +191,10 @@ QWidget* LoginScreen::_buildHeader() {
   badge->setFixedSize(kBadgeSize, kBadgeSize);
   auto* badgeLayout = new QVBoxLayout(badge);
   badgeLayout->setContentsMargins(0, 0, 0, 0);
-  badgeLayout->addWidget(new ui::IconLabel(ui::Icon{ui::MaterialIcons::lockOutline, 40, cyan}), 0,
+  badgeLayout->addWidget(new ui::IconLabel(ui::Icon{ui::MaterialIcons::lockOutline, 32, cyan}), 0,
                          Qt::AlignCenter);
   layout->addWidget(badge, 0, Qt::AlignHCenter);
-  layout->addSpacing(24);
+  layout->addSpacing(kGap);
 
   ui::TextStyle title = AppTheme::darkTheme().headlineMedium;
   title.color = Qt::white;
@@ -217,11 +220,11 @@ QWidget* LoginScreen::_buildErrorBox() {
   // away with it.
   auto* holder = new QWidget(this);
   auto* holderLayout = new QVBoxLayout(holder);
-  holderLayout->setContentsMargins(0, 16, 0, 0);
+  holderLayout->setContentsMargins(0, 12, 0, 0);
   _errorBox = new ui::GlassPanel(look, holder);
   holderLayout->addWidget(_errorBox);
   auto* layout = new QHBoxLayout(_errorBox);
-  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setContentsMargins(10, 10, 10, 10);
   layout->setSpacing(8);
   layout->addWidget(
       new ui::IconLabel(ui::Icon{ui::MaterialIcons::errorOutline, 20, StatusColors::red()}), 0,

@@ -1,10 +1,12 @@
 #include "ui/LineChart.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 #include "KitAccessibility.h"
 
@@ -21,17 +23,34 @@ constexpr int kBottomLabelGap = 8;
 
 qreal lerp(qreal from, qreal to, qreal amount) { return from + (to - from) * amount; }
 
+// The curve's slope at each point, as the reach of its control points: along the line joining
+// its neighbours, its rise bounded by the rise to either neighbour and flat at a peak or a dip, so
+// that every piece stays between the two values it joins and never swings past them.
+QList<QPointF> slopes(const QList<QPointF>& points) {
+  QList<QPointF> reaches;
+  for (qsizetype i = 0; i < points.size(); ++i) {
+    const QPointF& before = points.at(std::max<qsizetype>(i - 1, 0));
+    const QPointF& at = points.at(i);
+    const QPointF& after = points.at(std::min<qsizetype>(i + 1, points.size() - 1));
+    QPointF reach = (after - before) * kSmoothness;
+    const qreal riseIn = at.y() - before.y();
+    const qreal riseOut = after.y() - at.y();
+    if (i > 0 && i + 1 < points.size()) {
+      const qreal bound = riseIn * riseOut > 0 ? std::min(std::abs(riseIn), std::abs(riseOut)) : 0;
+      reach.setY(std::clamp(reach.y(), -bound, bound));
+    }
+    reaches << reach;
+  }
+  return reaches;
+}
+
 QPainterPath smoothCurve(const QList<QPointF>& points) {
   QPainterPath path;
   if (points.isEmpty()) return path;
+  const QList<QPointF> reaches = slopes(points);
   path.moveTo(points.first());
-  for (qsizetype i = 1; i < points.size(); ++i) {
-    const QPointF& before = points.at(std::max<qsizetype>(i - 2, 0));
-    const QPointF& start = points.at(i - 1);
-    const QPointF& end = points.at(i);
-    const QPointF& after = points.at(std::min<qsizetype>(i + 1, points.size() - 1));
-    path.cubicTo(start + (end - before) * kSmoothness, end - (after - start) * kSmoothness, end);
-  }
+  for (qsizetype i = 1; i < points.size(); ++i)
+    path.cubicTo(points.at(i - 1) + reaches.at(i - 1), points.at(i) - reaches.at(i), points.at(i));
   return path;
 }
 
@@ -177,19 +196,36 @@ void LineChart::paintEvent(QPaintEvent*) {
       QPen(QBrush(lineColour), _look.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(curve);
 
-  QFont bottomFont = font();
-  bottomFont.setPixelSize(12);
-  bottomFont.setBold(true);
-  painter.setFont(bottomFont);
+  painter.setFont(bottomLabelFont());
   painter.setPen(_look.bottomLabelColor);
-  const qreal slot = maxX > 0 ? plot.width() / maxX : plot.width();
-  for (int x = 0; x <= static_cast<int>(maxX); ++x) {
-    if (x >= _bottomLabels.size()) break;
-    const qreal centre = toScreen(QPointF(x, 0), plot, maxX, maxY).x();
-    painter.drawText(QRectF(centre - slot / 2, plot.bottom() + kBottomLabelGap, slot,
-                            _look.bottomBand - kBottomLabelGap),
-                     Qt::AlignHCenter | Qt::AlignTop, _bottomLabels.at(x));
+  const QList<QRectF> boxes = bottomLabelBoxes();
+  for (qsizetype x = 0; x < boxes.size(); ++x)
+    painter.drawText(boxes.at(x), Qt::AlignHCenter | Qt::AlignTop, _bottomLabels.at(x));
+}
+
+QFont LineChart::bottomLabelFont() const {
+  QFont bottom = font();
+  bottom.setPixelSize(12);
+  bottom.setBold(true);
+  return bottom;
+}
+
+QList<QRectF> LineChart::bottomLabelBoxes() const {
+  QList<QRectF> boxes;
+  if (_target.isEmpty()) return boxes;
+  const QRectF plot = plotArea();
+  const qreal maxX = _target.last().x();
+  const QFontMetricsF metrics(bottomLabelFont());
+  for (int x = 0; x <= static_cast<int>(maxX) && x < _bottomLabels.size(); ++x) {
+    const qreal centre = toScreen(QPointF(x, 0), plot, maxX, _targetMaxY).x();
+    const qreal width =
+        std::min(metrics.horizontalAdvance(_bottomLabels.at(x)), qreal(this->width()));
+    // Centred under its point, but the labels at the ends stay whole inside the chart.
+    const qreal left = std::clamp(centre - width / 2, 0.0, this->width() - width);
+    boxes << QRectF(left, plot.bottom() + kBottomLabelGap, width,
+                    _look.bottomBand - kBottomLabelGap);
   }
+  return boxes;
 }
 
 void LineChart::updateDescription() {

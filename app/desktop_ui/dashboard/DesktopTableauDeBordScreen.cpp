@@ -266,7 +266,7 @@ QWidget* DesktopTableauDeBordScreen::_buildUpdateNotice() {
   row->setContentsMargins(20, 20, 20, 20);
   row->setSpacing(20);
   row->addWidget(
-      IconBadge::glowing(ui::Icon{ui::MaterialIcons::systemUpdate, 24, amber}, 24, panel));
+      IconBadge::glowing(ui::Icon{ui::MaterialIcons::systemUpdate, 24, amber}, 24, 12, panel));
   auto* texts = new QVBoxLayout();
   texts->setSpacing(4);
   texts->addWidget(new ui::StyledLabel(QStringLiteral("MISE À JOUR DISPONIBLE"),
@@ -418,20 +418,25 @@ QWidget* DesktopTableauDeBordScreen::_activityRow(const QVariantMap& receipt,
   layout->setSpacing(12);
   layout->addWidget(new IconBadge(
       ui::Icon{ui::MaterialIcons::receipt, 18, AppPalette::cyanAccent()}, 18, 9, row));
+  // The receipt's number takes the row's whole width, the amount the right end of the line
+  // under it: in the narrow panel both stay whole beside the date.
   auto* texts = new QVBoxLayout();
   texts->setSpacing(2);
-  // The texts give way in the narrow panel: the amount always shows whole.
   texts->addWidget(
       new ui::ElidedLabel(QStringLiteral("Reçu N° ") + storedOr(receipt, keys::kReceiptNumber, "?"),
                           ui::TextStyle{Qt::white, 13, QFont::Bold, 0}, row));
+  auto* dateLine = new QHBoxLayout();
+  dateLine->setSpacing(12);
   const QDateTime made =
       RecordDate::parse(receipt.value(keys::kCreatedAt), services().clock->localDateTime());
-  texts->addWidget(new ui::ElidedLabel(french().toString(made, QStringLiteral("dd MMM HH:mm")),
-                                       ui::TextStyle{AppPalette::mutedText(), 11, 0, 0}, row));
-  layout->addLayout(texts, 1);
-  layout->addWidget(new ui::StyledLabel(
+  dateLine->addWidget(new ui::ElidedLabel(french().toString(made, QStringLiteral("dd MMM HH:mm")),
+                                          ui::TextStyle{AppPalette::mutedText(), 11, 0, 0}, row),
+                      1);
+  dateLine->addWidget(new ui::StyledLabel(
       storedOr(receipt, keys::kMontant, QStringLiteral("0")) + QStringLiteral(" Dh"),
       ui::TextStyle{kBlue, 13, QFont::Bold, 0}, row));
+  texts->addLayout(dateLine);
+  layout->addLayout(texts, 1);
   return row;
 }
 

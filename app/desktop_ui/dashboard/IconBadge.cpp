@@ -7,12 +7,6 @@
 
 namespace corvane::app {
 
-namespace {
-
-constexpr int kGlowingPadding = 12;
-
-}  // namespace
-
 IconBadge::IconBadge(const ui::Icon& icon, qreal radius, int padding, QWidget* parent)
     : ui::GlassPanel(
           ui::BoxDecoration{
@@ -25,8 +19,8 @@ IconBadge::IconBadge(const ui::Icon& icon, qreal radius, int padding, QWidget* p
   layout->addWidget(new ui::IconLabel(icon, this), 0, Qt::AlignCenter);
 }
 
-IconBadge* IconBadge::glowing(const ui::Icon& icon, qreal radius, QWidget* parent) {
-  auto* badge = new IconBadge(icon, radius, kGlowingPadding, parent);
+IconBadge* IconBadge::glowing(const ui::Icon& icon, qreal radius, int padding, QWidget* parent) {
+  auto* badge = new IconBadge(icon, radius, padding, parent);
   ui::BoxDecoration look = badge->decoration();
   look.borderColor = withOpacity(icon.color, 0.3);
   look.borderWidth = 1;

@@ -15,7 +15,8 @@ class IconBadge : public ui::GlassPanel {
   // side for a disc).
   IconBadge(const ui::Icon& icon, qreal radius, int padding, QWidget* parent = nullptr);
   // Also a border of the colour at 30 % and a soft glow of it.
-  static IconBadge* glowing(const ui::Icon& icon, qreal radius, QWidget* parent = nullptr);
+  static IconBadge* glowing(const ui::Icon& icon, qreal radius, int padding,
+                            QWidget* parent = nullptr);
 };
 
 }  // namespace corvane::app

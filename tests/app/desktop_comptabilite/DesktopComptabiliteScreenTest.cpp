@@ -13,16 +13,22 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "LedgerFixture.h"
 #include "PdfProbe.h"
+#include "ScreenGeometry.h"
 #include "desktop_comptabilite/DesktopComptabiliteScreen.h"
 #include "desktop_comptabilite/LedgerTable.h"
+#include "desktop_ui/DesktopMainNavigation.h"
+#include "main/CorvaneApp.h"
 #include "platform/Printing.h"
 #include "services/Outcomes.h"
 #include "services/pdf_service/PrintablePdf.h"
 #include "theme/AppTheme.h"
 #include "ui/DropdownMenu.h"
 #include "ui/IconButton.h"
+#include "ui/Navigator.h"
 #include "ui/SnackBarMessenger.h"
 #include "ui/TextField.h"
 
@@ -30,6 +36,14 @@ namespace corvane::test {
 namespace {
 
 const QString kMarch = QStringLiteral("2025|03 Mars|");
+
+QList<ui::IconButton*> deleteButtonsIn(QWidget* root) {
+  QList<ui::IconButton*> found;
+  for (auto* button : root->findChildren<ui::IconButton*>())
+    if (button->isVisible() && button->accessibleName() == "Supprimer cette rubrique")
+      found.append(button);
+  return found;
+}
 
 // A print preview that asks for the document once, as a dialog opening does, and closes.
 class PrintRecorder : public platform::Printing {
@@ -85,13 +99,7 @@ class LedgerScreenTest : public LedgerFixture {
     QLabel* name = UiDriver::findLabel(category, screen);
     return name ? name->parentWidget()->parentWidget() : nullptr;
   }
-  QList<ui::IconButton*> deleteButtons() {
-    QList<ui::IconButton*> found;
-    for (auto* button : screen->findChildren<ui::IconButton*>())
-      if (button->isVisible() && button->accessibleName() == "Supprimer cette rubrique")
-        found.append(button);
-    return found;
-  }
+  QList<ui::IconButton*> deleteButtons() { return deleteButtonsIn(screen); }
   ui::DropdownMenu* menuShowing(const QString& entry) {
     for (auto* menu : screen->findChildren<ui::DropdownMenu*>())
       if (menu->currentText() == entry) return menu;
@@ -305,20 +313,84 @@ TEST_F(LedgerScreenTest, ARowGoesThroughItsDeleteButtonsAccessibleAction) {
       [&] { return !stored().value("defaultChargesCategories").toList().contains("Assurances"); }));
 }
 
-TEST_F(LedgerScreenTest, TheColumnsFollowTheWindowAndTheTableScrollsSideways) {
-  openScreen();
-  QWidget* nameBox = UiDriver::findLabel("Rubrique", screen)->parentWidget();
-  EXPECT_EQ(nameBox->width(), 448);
-  auto* scroll = qobject_cast<QScrollArea*>(
-      screen->findChild<app::LedgerTable*>()->parentWidget()->parentWidget());
-  ASSERT_NE(scroll, nullptr);
-  EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
-  window.resize(1600, 720);
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return nameBox->width() == 560; }));
-  if (const QString dir = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    window.resize(1280, 720);
+// The accounting section in the shell, in a window of the default size.
+class LedgerInTheShellTest : public LedgerFixture {
+ protected:
+  std::unique_ptr<app::CorvaneApp> root;
+  app::DesktopComptabiliteScreen* screen = nullptr;
+
+  void openSection() {
+    app::AppTheme::darkTheme().applyTo(*qApp);
+    root = std::make_unique<app::CorvaneApp>();
+    root->resize(1280, 720);
+    auto* shell = new app::DesktopMainNavigation({{"email", user.email}, {"uid", user.uid}});
+    root->navigator()->replace(shell);
+    ASSERT_TRUE(UiDriver::showActive(root.get()));
+    UiDriver::click(UiDriver::findButton(QStringLiteral("Comptabilité"), root.get()));
+    ASSERT_TRUE(UiDriver::waitUntil([&] {
+      screen = qobject_cast<app::DesktopComptabiliteScreen*>(shell->currentScreen());
+      return screen && screen->state()->loadState() == State::LoadState::Ready;
+    }));
+    settle();
+  }
+  QScrollArea* tableScroll() const {
+    return qobject_cast<QScrollArea*>(
+        screen->findChild<app::LedgerTable*>()->parentWidget()->parentWidget());
+  }
+  // The boxes of the header row, from "Rubrique" to "Actions".
+  QList<QWidget*> headerBoxes() const {
+    QList<QWidget*> boxes;
+    for (const char* title : {"Rubrique", "Montant", "Description", "Actions"})
+      boxes.append(UiDriver::findLabel(title, screen)->parentWidget());
+    return boxes;
+  }
+};
+
+TEST_F(LedgerInTheShellTest, EveryColumnFitsThePanelAndLongNamesEndInAnEllipsis) {
+  openSection();
+  const QString longName = QStringLiteral(
+      "Remplacement des boites aux lettres du hall et de l'interphone de l'entree B, devis 2025");
+  UiDriver::type(UiDriver::findField("Ajouter une rubrique personnalisée", screen), longName);
+  UiDriver::click(UiDriver::findButton("Ajouter", screen));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return UiDriver::findLabel(longName, screen); }));
+
+  for (const int width : {1280, 1900}) {
+    root->resize(width, 720);
+    QWidget* viewport = tableScroll()->viewport();
+    ASSERT_TRUE(UiDriver::waitUntil(
+        [&] { return ScreenGeometry::rectIn(headerBoxes().first(), viewport).width() > 0; }));
     QCoreApplication::processEvents();
-    UiDriver::grabPng(&window, dir + "/ledger.png");
+    EXPECT_EQ(tableScroll()->horizontalScrollBar()->maximum(), 0) << width;
+    QList<QWidget*> controls = headerBoxes();
+    for (QLineEdit* cell : screen->findChildren<QLineEdit*>())
+      if (cell->isVisible() && cell->window() == root.get() && viewport->isAncestorOf(cell))
+        controls.append(cell);
+    for (ui::IconButton* button : deleteButtonsIn(viewport)) controls.append(button);
+    for (QWidget* control : controls) {
+      const QRect box = ScreenGeometry::rectIn(control, viewport);
+      EXPECT_GE(box.left(), 0) << width << " " << control->accessibleName().toStdString();
+      EXPECT_LE(box.right(), viewport->width() - 1)
+          << width << " " << control->accessibleName().toStdString();
+    }
+    // Only names cut their text, with an ellipsis, and the pointer reads them whole.
+    const QStringList cut = ScreenGeometry::cutTexts(viewport, Qt::Horizontal);
+    EXPECT_TRUE(cut.contains(longName)) << width;
+    for (const QString& text : cut)
+      EXPECT_EQ(UiDriver::findLabel(text, screen)->toolTip(), text) << text.toStdString();
+  }
+
+  // Wide enough for every column's share, each column has its share of the room.
+  const QList<QWidget*> boxes = headerBoxes();
+  const int room = tableScroll()->viewport()->width() - 2 * app::LedgerTable::kSideMargin -
+                   3 * app::LedgerTable::kColumnSpacing;
+  for (int column = 0; column < 4; ++column)
+    EXPECT_NEAR(boxes.at(column)->width(), app::LedgerTable::kColumnShares[column] * room, 1)
+        << column;
+
+  if (const QString dir = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    root->resize(1280, 720);
+    QCoreApplication::processEvents();
+    UiDriver::grabPng(root.get(), dir + "/ledger.png");
   }
 }
 

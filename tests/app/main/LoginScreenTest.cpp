@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "ScreenGeometry.h"
 #include "SignInPageFixture.h"
 #include "local/LocalAuthentication.h"
 #include "platform/Value.h"
@@ -216,26 +217,39 @@ TEST_P(ProfileFailureTest, AFailedProfileReadKeepsThePageWithItsMessage) {
   typeCredentials("marie@exemple.fr", "secret1");
   UiDriver::click(button(kSignIn));
   const QString expected = QString::fromUtf8(GetParam().shown);
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return showsText(expected); }));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return showsText(expected); }))
+      << UiDriver::visibleTexts(root_.get()).join(" | ").toStdString();
   ASSERT_TRUE(waitUntilIdle());
   EXPECT_TRUE(button(kSignIn)->isEnabled());
   // The authentication itself went through and stays.
   EXPECT_TRUE(backend_.auth().currentUser().has_value());
+  // With its message, the card is still whole in the window, without scrolling.
+  QCoreApplication::processEvents();
+  auto* card = root_->findChild<ui::GlassPanel*>("loginCard");
+  EXPECT_EQ(test::ScreenGeometry::visiblePart(card), card->rect());
+  EXPECT_EQ(test::ScreenGeometry::cutTexts(card), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , ProfileFailureTest,
-    ::testing::Values(ProfileFailure{"SessionExpired",
-                                     std::make_exception_ptr(platform::CloudError("unauthenticated",
-                                                                                  "jeton")),
-                                     "Session expirée. Veuillez vous reconnecter ."},
-                      ProfileFailure{"CodeOutsideTheTable",
-                                     std::make_exception_ptr(platform::CloudError(
-                                         "data-loss", "Données perdues sur le disque.")),
-                                     "Données perdues sur le disque."},
-                      ProfileFailure{"NotACloudError",
-                                     std::make_exception_ptr(std::runtime_error("disque plein")),
-                                     "Erreur inconnue: disque plein"}),
+    ::testing::Values(
+        ProfileFailure{
+            "PermissionDeniedTheLongestMessage",
+            std::make_exception_ptr(platform::CloudError("permission-denied",
+                                                         "Missing or insufficient permissions.")),
+            "Accès Firestore refusé (permission-denied). Vérifiez les "
+            "règles de sécurité et que les documents appartiennent bien "
+            "à l'utilisateur connecté."},
+        ProfileFailure{"SessionExpired",
+                       std::make_exception_ptr(platform::CloudError("unauthenticated", "jeton")),
+                       "Session expirée. Veuillez vous reconnecter ."},
+        ProfileFailure{"CodeOutsideTheTable",
+                       std::make_exception_ptr(
+                           platform::CloudError("data-loss", "Données perdues sur le disque.")),
+                       "Données perdues sur le disque."},
+        ProfileFailure{"NotACloudError",
+                       std::make_exception_ptr(std::runtime_error("disque plein")),
+                       "Erreur inconnue: disque plein"}),
     [](const ::testing::TestParamInfo<ProfileFailure>& info) { return info.param.name; });
 
 // The colour a label is painted in, as its role takes it from its palette.

@@ -1,14 +1,16 @@
 #pragma once
 // A line chart over x from 0 to the last point's index and y from 0 to a top value: a smooth
-// curve with a left-to-right gradient, the area below it filled with a top-to-bottom gradient,
-// horizontal grid lines every top / 5, a label under each whole x and a label beside each grid
-// line. Changes of the data move over 150 ms, the grid labels with the scale. Screen readers see a
-// chart named by its accessible name whose description lists each label with its value. GUI thread
-// only.
+// curve that stays between the values it joins, with a left-to-right gradient, the area below it
+// filled with a top-to-bottom gradient, horizontal grid lines every top / 5, a label under each
+// whole x and a label beside each grid line. Changes of the data move over 150 ms, the grid labels
+// with the scale. Screen readers see a chart named by its accessible name whose description lists
+// each label with its value. GUI thread only.
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -53,6 +55,10 @@ class LineChart : public QWidget {
   QStringList leftLabels() const;
   // True while a change is still moving.
   bool isAnimating() const;
+  // Where the values are drawn: x from 0 to the last point across, y from 0 up to the top.
+  QRectF plotArea() const;
+  // Where each label under x = 0, 1, … is written, each whole inside the chart.
+  QList<QRectF> bottomLabelBoxes() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -63,7 +69,7 @@ class LineChart : public QWidget {
  private:
   static QList<qreal> gridValuesUnder(qreal top);
   QStringList leftLabelsUnder(qreal top) const;
-  QRectF plotArea() const;
+  QFont bottomLabelFont() const;
   QPointF toScreen(const QPointF& point, const QRectF& plot, qreal maxX, qreal maxY) const;
   void updateDescription();
 

@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QtMath>
 
 #include <memory>
 
 #include "FaultyDatabase.h"
+#include "ScreenGeometry.h"
 #include "TestBackend.h"
 #include "TestClock.h"
 #include "UiDriver.h"
@@ -14,9 +16,11 @@
 #include "desktop_ui/DesktopProprietairesScreen.h"
 #include "desktop_ui/dashboard/DesktopStatCard.h"
 #include "desktop_ui/dashboard/DesktopTableauDeBordScreen.h"
+#include "desktop_ui/dashboard/QuickActionCard.h"
 #include "local/LocalAuthentication.h"
 #include "main/CorvaneApp.h"
 #include "platform/Value.h"
+#include "records/ReceiptRecord.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
 #include "theme/AppTheme.h"
@@ -29,6 +33,7 @@ namespace corvane::app {
 namespace {
 
 using test::await;
+using test::ScreenGeometry;
 using test::UiDriver;
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(13, 5));
@@ -81,6 +86,35 @@ class DashboardTest : public testing::Test {
                {{keys::kReceiptNumber, number},
                 {keys::kMontant, montant},
                 {keys::kCreatedAt, QVariant::fromValue(platform::Timestamp::fromDateTime(made))}});
+  }
+
+  // A receipt as the payment sheet stores it, for a month's payment of `montant` made `made`.
+  void addStoredReceipt(const QString& montant, const QDateTime& made) {
+    const PaymentEntry entry{"apartment-1", montant, "09", "2026", {}, {}, "mois", "Virement"};
+    const auto moment = platform::Timestamp::fromDateTime(made);
+    const ReceiptSource source{ReceiptRecord::receiptNumber(moment),
+                               "payment-1",
+                               {{"numero", "A12"}, {"proprietaire", "Nadia El Amrani"}},
+                               {},
+                               moment,
+                               moment};
+    await(backend.unrestricted().add(collections::kReceipts,
+                                     ReceiptRecord::asAdded(entry, user.uid, source)));
+  }
+
+  // Five receipts of September, the whole revenue of the six months: the curve climbs to
+  // September and drops back to zero after it.
+  void openWithAStrongSeptember() {
+    for (int day = 1; day <= 5; ++day)
+      addStoredReceipt("24691.37", QDateTime(QDate(2026, 9, day), QTime(10, 30)));
+    openSignedIn();
+    ASSERT_TRUE(UiDriver::waitUntil([&] {
+      return cardsShow({"0", "0", "0", "123456.85 Dh"}) && !dashboard()->chart()->isAnimating() &&
+             dashboard()->chart()->points().size() == 6;
+    }));
+    QCoreApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("CORVANE_SCREENSHOT_DIR"); !dir.isEmpty())
+      UiDriver::grabPng(root.get(), dir + "/dashboard.png");
   }
 
   void setUpdateFlag(const QVariantMap& general) {
@@ -258,16 +292,6 @@ TEST_F(DashboardTest, TheProfilesUidWinsOverTheSignedInUser) {
   EXPECT_EQ(dashboard()->userId(), QStringLiteral("from-profile"));
 }
 
-TEST_F(DashboardTest, TheCardsGrowToTheirContentAt1280By720) {
-  openSignedIn();
-  ASSERT_TRUE(UiDriver::waitUntil([&] { return cardsShow({"0", "0", "0", "0.00 Dh"}); }));
-  for (auto* card : dashboard()->findChildren<DesktopStatCard*>()) {
-    EXPECT_GE(card->height(), card->layout()->minimumSize().height())
-        << card->title().toStdString();
-    EXPECT_GE(card->height(), card->width() / 1.5 - 1);
-  }
-}
-
 TEST_F(DashboardTest, TheChartReadsAsItsSixMonthsAndItsAxisLabelsFit) {
   addReceipt("1", "500.00", QDateTime(QDate(2026, 8, 2), QTime(9, 0)));
   addReceipt("2", "2000.00", kNow);
@@ -298,6 +322,69 @@ TEST_F(DashboardTest, TheChartReadsAsItsSixMonthsAndItsAxisLabelsFit) {
       EXPECT_LE(metrics.horizontalAdvance(label), 36) << label.toStdString();
     }
   }
+}
+
+TEST_F(DashboardTest, TheCardsKeepTheirProportionsAndShowEveryTextWholeAt1280By720) {
+  openWithAStrongSeptember();
+  const QList<DesktopStatCard*> cards = dashboard()->findChildren<DesktopStatCard*>();
+  ASSERT_EQ(cards.size(), 4);
+  for (DesktopStatCard* card : cards) {
+    EXPECT_NEAR(card->width(), cards.first()->width(), 1);
+    EXPECT_NEAR(card->height(), card->width() / 1.5, 1) << card->title().toStdString();
+    EXPECT_EQ(ScreenGeometry::cutTexts(card), QStringList()) << card->title().toStdString();
+  }
+  const QList<QuickActionCard*> actions = dashboard()->findChildren<QuickActionCard*>();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions.at(0)->width(), actions.at(1)->width());
+  EXPECT_EQ(actions.at(0)->height(), actions.at(1)->height());
+  // Below the fold at this height: the page's own edge cuts them, so each text is checked
+  // against its card.
+  for (QuickActionCard* action : actions) {
+    EXPECT_EQ(ScreenGeometry::cutTexts(action, Qt::Horizontal), QStringList());
+    for (QLabel* label : action->findChildren<QLabel*>())
+      EXPECT_TRUE(action->rect().contains(ScreenGeometry::rectIn(label, action)))
+          << label->text().toStdString();
+  }
+  // The page scrolls up and down on purpose, but nothing on it is cut sideways.
+  EXPECT_EQ(ScreenGeometry::cutTexts(dashboard(), Qt::Horizontal), QStringList());
+  EXPECT_NE(UiDriver::findLabel(QStringLiteral("24691.37 Dh"), dashboard()), nullptr);
+
+  // In a wide window the cards are at their own sizes, the quick actions' texts on one line.
+  root->resize(1900, 1000);
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return cards.first()->contentScale() == 1; }));
+  for (QuickActionCard* action : actions) EXPECT_FALSE(action->textsStacked());
+  EXPECT_EQ(ScreenGeometry::cutTexts(dashboard()), QStringList());
+}
+
+TEST_F(DashboardTest, TheChartsLabelsAreWholeAndTheCurveNeverDipsBelowTheAxis) {
+  openWithAStrongSeptember();
+  const ui::LineChart* chart = dashboard()->chart();
+  EXPECT_DOUBLE_EQ(chart->points().at(2).y(), 123456.85);
+  const QList<QRectF> boxes = chart->bottomLabelBoxes();
+  ASSERT_EQ(boxes.size(), 6);
+  QFont bottom = chart->font();
+  bottom.setPixelSize(12);
+  bottom.setBold(true);
+  const QFontMetricsF metrics(bottom);
+  for (qsizetype x = 0; x < boxes.size(); ++x) {
+    const QString label = chart->bottomLabels().at(x);
+    EXPECT_TRUE(QRectF(chart->rect()).contains(boxes.at(x))) << label.toStdString();
+    EXPECT_GE(boxes.at(x).width(), metrics.horizontalAdvance(label)) << label.toStdString();
+  }
+  EXPECT_EQ(chart->bottomLabels().last(), QStringLiteral("déc."));
+
+  // Between the axis (with half the line's width) and the month names, nothing of the curve.
+  const QRect onScreen = ScreenGeometry::rectIn(chart, root.get());
+  const QImage drawn = root->grab(onScreen).toImage();
+  const int axis = qCeil(chart->plotArea().bottom());
+  int curvePixels = 0;
+  for (int y = axis + 3; y < axis + 8; ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QColor pixel = drawn.pixelColor(x, y);
+      if (pixel.blue() > 120 && pixel.red() < 80) ++curvePixels;
+    }
+  }
+  EXPECT_EQ(curvePixels, 0);
 }
 
 }  // namespace
