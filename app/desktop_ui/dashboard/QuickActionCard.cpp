@@ -8,6 +8,7 @@
 #include "desktop_ui/dashboard/IconBadge.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
+#include "ui/ButtonKeys.h"
 #include "ui/GlassPanel.h"
 #include "ui/TextStyle.h"
 
@@ -25,6 +26,7 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   setText(title);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+  ui::ButtonKeys::install(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 
