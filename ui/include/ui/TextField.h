@@ -39,7 +39,9 @@ class TextField : public QWidget {
   // Hidden characters are shown as "•".
   void setObscured(bool obscured);
   bool isObscured() const;
+  // Read-only holds against every path to the editor: keys, paste and a screen reader's write.
   void setReadOnly(bool readOnly);
+  bool isReadOnly() const;
 
   // Makes the suffix a button: `glyph` drawn in the suffix colour, `accessibleName` for screen
   // readers (and its tooltip when `tooltip` is set), `onPressed` run on a click.
@@ -60,6 +62,9 @@ class TextField : public QWidget {
 
  signals:
   void textChanged(const QString& text);
+  // The user changed the text: typed, pasted, or written through accessibility; never
+  // setText(), so that what a program fills in is not taken for an edit.
+  void edited(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +82,7 @@ class TextField : public QWidget {
   void applyDecoration();
   void updatePlaceholder();
   void layoutChildren();
+  void editorTextChanged();
 
   InputDecoration _decoration;
   int _lines = 1;
@@ -86,6 +92,8 @@ class TextField : public QWidget {
   IconLabel* _prefix = nullptr;
   IconLabel* _suffix = nullptr;
   IconButton* _suffixButton = nullptr;
+  QString _assigned;  // the text last given by setText(), which read-only keeps
+  bool _assigning = false;
 };
 
 }  // namespace corvane::ui

@@ -1,0 +1,32 @@
+#include "CardAccessible.h"
+
+#include "ui/AnimatedCard.h"
+#include "ui/ModalBarrier.h"
+
+namespace corvane::ui {
+
+CardAccessible::CardAccessible(AnimatedCard* card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+bool CardAccessible::isReachable() const {
+  return widget()->isEnabled() && !ModalBarrier::covers(widget());
+}
+
+QAccessible::State CardAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  if (ModalBarrier::covers(widget())) {
+    state.invisible = true;
+    state.focusable = false;
+  }
+  return state;
+}
+
+QStringList CardAccessible::actionNames() const {
+  if (!isReachable()) return {};
+  return {pressAction()};
+}
+
+void CardAccessible::doAction(const QString& actionName) {
+  if (actionName == pressAction() && isReachable()) static_cast<AnimatedCard*>(widget())->tap();
+}
+
+}  // namespace corvane::ui
