@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "BoundedPlainTextEdit.h"
 #include "StyleSheetColour.h"
 #include "ui/IconButton.h"
 #include "ui/IconLabel.h"
@@ -39,7 +40,7 @@ TextField::TextField(const InputDecoration& decoration, int lines, QWidget* pare
     _input = _edit;
     connect(_edit, &QLineEdit::textChanged, this, changed);
   } else {
-    _area = new QPlainTextEdit(this);
+    _area = new BoundedPlainTextEdit(this);
     _area->setFrameShape(QFrame::NoFrame);
     _area->setTabChangesFocus(true);
     _area->document()->setDocumentMargin(0);
@@ -80,6 +81,14 @@ void TextField::setReadOnly(bool readOnly) {
     _edit->setReadOnly(readOnly);
   } else {
     _area->setReadOnly(readOnly);
+  }
+}
+
+void TextField::setMaxLength(int maxLength) {
+  if (_edit) {
+    _edit->setMaxLength(maxLength);
+  } else {
+    _area->setMaxLength(maxLength);
   }
 }
 
