@@ -17,6 +17,10 @@ void BoundedPlainTextEdit::setMaxLength(int maxLength) {
   cutBack(0, length());
 }
 
+void BoundedPlainTextEdit::setBoundedText(const QString& text) {
+  setPlainText(_maxLength > 0 ? text.left(_maxLength) : text);
+}
+
 int BoundedPlainTextEdit::length() const {
   // The document counts the paragraph separator that ends its last block.
   return document()->characterCount() - 1;

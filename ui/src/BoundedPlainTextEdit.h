@@ -17,6 +17,8 @@ class BoundedPlainTextEdit : public QPlainTextEdit {
 
   // 0: no limit. A text already longer is cut at once.
   void setMaxLength(int maxLength);
+  // Replaces the text with as much of `text` as the limit lets in, never laying out the rest.
+  void setBoundedText(const QString& text);
 
  protected:
   void insertFromMimeData(const QMimeData* source) override;

@@ -66,7 +66,7 @@ void TextField::setText(const QString& text) {
   if (_edit) {
     _edit->setText(text);
   } else if (text != _area->toPlainText()) {
-    _area->setPlainText(text);
+    _area->setBoundedText(text);
   }
 }
 
