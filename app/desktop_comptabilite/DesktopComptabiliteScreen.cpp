@@ -13,6 +13,7 @@
 #include "desktop_comptabilite/SyncBadge.h"
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
 #include "desktop_comptabilite/ledger/MonthLabels.h"
+#include "records/FieldLimits.h"
 #include "services/AppServices.h"
 #include "services/Outcomes.h"
 #include "services/pdf_service/PdfService.h"
@@ -181,6 +182,7 @@ QWidget* DesktopComptabiliteScreen::buildAddRow(QWidget* parent) {
   look.contentPadding = QMargins(12, 10, 12, 10);
   look.fontPixelSize = 14;
   _newCategoryController = new ui::TextField(look, addRow);
+  _newCategoryController->setMaxLength(FieldLimits::kName);
   _newCategoryController->setFixedWidth(300);
   row->addWidget(_newCategoryController);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "records/FieldLimits.h"
 #include "ui/Button.h"
 #include "ui/ModalDialog.h"
 #include "ui/ModalRoute.h"
@@ -53,6 +54,7 @@ JustificatifTitleDialog::JustificatifTitleDialog(std::shared_ptr<QString> typed)
   column->addWidget(new ui::StyledLabel(QStringLiteral("Nouveau Justificatif"),
                                         {Qt::white, 20, QFont::Bold}, this));
   _titleController = new ui::TextField(titleDecoration(), this);
+  _titleController->setMaxLength(FieldLimits::kName);
   connect(_titleController, &ui::TextField::textChanged, this,
           [typed](const QString& text) { *typed = text; });
   column->addWidget(_titleController);

@@ -8,6 +8,7 @@
 
 #include "desktop_comptabilite/ledger/DesktopComptabiliteScreenState.h"
 #include "desktop_comptabilite/ledger/LedgerNumbers.h"
+#include "records/FieldLimits.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/StatusColors.h"
@@ -215,6 +216,7 @@ QWidget* LedgerTable::deleteButton(const QString& category) {
 
 QWidget* LedgerTable::_montantInput(const QString& category) {
   auto* field = new ui::TextField(borderlessField(QStringLiteral("0.00"), 16));
+  field->setMaxLength(FieldLimits::kCode);
   field->setFixedWidth(kAmountFieldWidth);
   ui::InputDecoration look = field->decoration();
   look.suffixIconColor = StatusColors::redAccent();
@@ -234,6 +236,7 @@ QWidget* LedgerTable::_montantInput(const QString& category) {
 QWidget* LedgerTable::_descriptionInput(const QString& category) {
   auto* field =
       new ui::TextField(borderlessField(QStringLiteral("Ajouter une description..."), 14));
+  field->setMaxLength(FieldLimits::kLine);
   field->setFixedWidth(kDescriptionFieldWidth);
   field->lineEdit()->setAccessibleName(QStringLiteral("Description ") + category);
   connect(field, &ui::TextField::edited, _state, [state = _state, category](const QString& text) {

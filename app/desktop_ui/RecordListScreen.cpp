@@ -5,6 +5,7 @@
 #include "desktop_ui/RecordListPanel.h"
 #include "desktop_ui/RecordScreenLook.h"
 #include "platform/Value.h"
+#include "records/FieldLimits.h"
 #include "records/RecordNames.h"
 #include "records/UserRecords.h"
 #include "services/AppServices.h"
@@ -13,6 +14,7 @@
 #include "ui/SearchField.h"
 #include "ui/SectionHeader.h"
 #include "ui/StillShown.h"
+#include "ui/TextField.h"
 
 namespace corvane::app {
 
@@ -34,6 +36,7 @@ RecordListScreen::RecordListScreen(Section section, QWidget* parent)
   column->addWidget(buildHeader());
   _searchController =
       new ui::SearchField(_section.searchHint, RecordScreenLook::searchPanel(), this);
+  _searchController->field()->setMaxLength(FieldLimits::kSearch);
   column->addWidget(_searchController);
   column->addWidget(buildListPanel(), 1);
   showContent();

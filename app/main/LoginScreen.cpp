@@ -15,6 +15,7 @@
 #include "main/UserProfileDocument.h"
 #include "platform/CloudError.h"
 #include "records/ErrorText.h"
+#include "records/FieldLimits.h"
 #include "services/AppServices.h"
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
@@ -145,6 +146,7 @@ QWidget* LoginScreen::_buildCard() {
                         card);
   _emailController->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly |
                                                     Qt::ImhNoAutoUppercase);
+  _emailController->setMaxLength(FieldLimits::kEmail);
   layout->addWidget(_emailController);
   layout->addSpacing(12);
 
@@ -153,6 +155,7 @@ QWidget* LoginScreen::_buildCard() {
                 ui::MaterialIcons::lockOutline),
       card);
   _passwordController->setObscured(_obscurePassword);
+  _passwordController->setMaxLength(FieldLimits::kPassword);
   _passwordController->setSuffixAction(ui::MaterialIcons::visibilityOff,
                                        QStringLiteral("Afficher le mot de passe"),
                                        [this] { _toggleObscurePassword(); });
@@ -397,6 +400,7 @@ void LoginScreen::_openShell(const QVariantMap& profile) {
 void LoginScreen::_toggleObscurePassword() {
   _obscurePassword = !_obscurePassword;
   _passwordController->setObscured(_obscurePassword);
+  _passwordController->setMaxLength(FieldLimits::kPassword);
   _passwordController->setSuffixAction(
       _obscurePassword ? ui::MaterialIcons::visibilityOff : ui::MaterialIcons::visibility,
       _obscurePassword ? QStringLiteral("Afficher le mot de passe")

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "main/SignupWelcomePanel.h"
+#include "records/FieldLimits.h"
 #include "theme/AppPalette.h"
 #include "theme/AppTheme.h"
 #include "ui/Button.h"
@@ -174,10 +175,10 @@ QWidget* SignupDialogView::_buildSignupForm(const QString& email) {
   form->addSpacing(32);
 
   _nameField = addField(form, QStringLiteral("Nom complet"), QStringLiteral("Ex: Jean Dupont"),
-                        ui::MaterialIcons::personOutline);
+                        ui::MaterialIcons::personOutline, FieldLimits::kName);
   form->addSpacing(20);
   _emailField = addField(form, QStringLiteral("Email"), QStringLiteral("Ex: jean.dupont@email.com"),
-                         ui::MaterialIcons::emailOutline);
+                         ui::MaterialIcons::emailOutline, FieldLimits::kEmail);
   _emailField->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   _emailField->setText(email);
   form->addSpacing(20);
@@ -186,12 +187,14 @@ QWidget* SignupDialogView::_buildSignupForm(const QString& email) {
   passwords->setSpacing(16);
   auto* passwordColumn = new QVBoxLayout();
   passwordColumn->setSpacing(0);
-  _passwordField = addField(passwordColumn, QStringLiteral("Mot de passe"),
-                            QStringLiteral("******"), ui::MaterialIcons::lockOutline);
+  _passwordField =
+      addField(passwordColumn, QStringLiteral("Mot de passe"), QStringLiteral("******"),
+               ui::MaterialIcons::lockOutline, FieldLimits::kPassword);
   auto* confirmationColumn = new QVBoxLayout();
   confirmationColumn->setSpacing(0);
-  _confirmationField = addField(confirmationColumn, QStringLiteral("Confirmer"),
-                                QStringLiteral("******"), ui::MaterialIcons::shield);
+  _confirmationField =
+      addField(confirmationColumn, QStringLiteral("Confirmer"), QStringLiteral("******"),
+               ui::MaterialIcons::shield, FieldLimits::kPassword);
   _passwordField->setObscured(true);
   _confirmationField->setObscured(true);
   passwords->addLayout(passwordColumn, 1);
@@ -204,10 +207,11 @@ QWidget* SignupDialogView::_buildSignupForm(const QString& email) {
 }
 
 ui::TextField* SignupDialogView::addField(QVBoxLayout* column, const QString& caption,
-                                          const QString& hint, const QString& icon) {
+                                          const QString& hint, const QString& icon, int maxLength) {
   column->addWidget(_buildLabel(caption, _formBody));
   column->addSpacing(8);
   auto* field = new ui::TextField(_inputDecoration(hint, icon), _formBody);
+  field->setMaxLength(maxLength);
   // The caption above the field names it for screen readers; both password hints are alike.
   field->lineEdit()->setAccessibleName(caption);
   column->addWidget(field);

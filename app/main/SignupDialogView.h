@@ -56,7 +56,7 @@ class SignupDialogView : public ui::GlassPanel {
   static ui::InputDecoration _inputDecoration(const QString& hint, const QString& icon);
   static QLabel* _buildLabel(const QString& text, QWidget* parent);
   ui::TextField* addField(QVBoxLayout* column, const QString& caption, const QString& hint,
-                          const QString& icon);
+                          const QString& icon, int maxLength);
   QLayout* buildButtonRow();
   void applyLayoutForWindowWidth(int windowWidth);
   int formHeightFor(int formWidth) const;

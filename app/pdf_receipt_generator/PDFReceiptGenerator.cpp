@@ -31,9 +31,13 @@ const PageFormat kReceiptPage{Paper::A6, Orientation::Landscape, Insets::all(12)
 constexpr double kContentInset = 8;
 constexpr Color kAmountBorder{0xFF2196F3};
 
+// Every text of the page takes at most this many lines, the last cut with an ellipsis: even with
+// each text built from data that long, the amount box and the footer still fit on the page.
+constexpr int kMaxDataLines = 3;
+
 ElementPtr text(const QString& content, FontStyle font, double size,
                 TextAlign align = TextAlign::Left) {
-  return std::make_shared<Text>(content, TextStyle{font, size, kBlack}, align);
+  return std::make_shared<Text>(content, TextStyle{font, size, kBlack}, align, kMaxDataLines);
 }
 
 ElementPtr spreadRow(ElementPtr left, ElementPtr right) {

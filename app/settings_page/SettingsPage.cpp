@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "records/ErrorText.h"
+#include "records/FieldLimits.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
 #include "theme/AppColors.h"
@@ -94,11 +95,12 @@ QWidget* SettingsPage::buildForm() {
   auto* title = new QLabel(QStringLiteral("Paramètres du Syndic"), body);
   ui::TextStyle{Qt::white, 20, QFont::Bold}.applyTo(title);
   form->addWidget(title);
-  _syndicNameController =
-      addField(form, QStringLiteral("Nom du Syndic"), ui::MaterialIcons::business);
-  _syndicAddressController =
-      addField(form, QStringLiteral("Adresse du Syndic"), ui::MaterialIcons::locationOn);
-  _syndicCityController = addField(form, QStringLiteral("Ville"), ui::MaterialIcons::locationCity);
+  _syndicNameController = addField(form, QStringLiteral("Nom du Syndic"),
+                                   ui::MaterialIcons::business, FieldLimits::kName);
+  _syndicAddressController = addField(form, QStringLiteral("Adresse du Syndic"),
+                                      ui::MaterialIcons::locationOn, FieldLimits::kLine);
+  _syndicCityController =
+      addField(form, QStringLiteral("Ville"), ui::MaterialIcons::locationCity, FieldLimits::kName);
 
   _saveButton = new ui::Button(QStringLiteral("Sauvegarder les Paramètres"), saveStyle(), body);
   _saveButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -113,9 +115,10 @@ QWidget* SettingsPage::buildForm() {
   return body;
 }
 
-ui::TextField* SettingsPage::addField(QVBoxLayout* form, const QString& label,
-                                      const QString& icon) {
+ui::TextField* SettingsPage::addField(QVBoxLayout* form, const QString& label, const QString& icon,
+                                      int maxLength) {
   auto* field = new ui::TextField(fieldDecoration(label, icon), form->parentWidget());
+  field->setMaxLength(maxLength);
   form->addWidget(field);
   return field;
 }

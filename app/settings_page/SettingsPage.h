@@ -27,7 +27,8 @@ class SettingsPage : public QWidget {
 
  private:
   QWidget* buildForm();
-  ui::TextField* addField(QVBoxLayout* form, const QString& label, const QString& icon);
+  ui::TextField* addField(QVBoxLayout* form, const QString& label, const QString& icon,
+                          int maxLength);
   QCoro::Task<> _loadSyndicSettings();
   QCoro::Task<> _saveSyndicSettings();
   void showSaving(bool saving);

@@ -9,12 +9,28 @@ namespace corvane::pdf {
 Row::Row(Elements children, MainAlign main) : children_(std::move(children)), main_(main) {}
 
 std::vector<QSizeF> Row::childSizes(const FontSet& fonts, double width) const {
-  std::vector<QSizeF> sizes;
+  std::vector<double> given;
+  for (const ElementPtr& child : children_) given.push_back(child->measure(fonts, width).width());
+  // Children that want no more than an even share of what is left keep their width; the others
+  // share the rest evenly, so that one long child leaves its neighbours their room.
+  std::vector<bool> settled(given.size(), false);
   double left = width;
-  for (const ElementPtr& child : children_) {
-    const QSizeF size = child->measure(fonts, std::max(0.0, left));
-    sizes.push_back(size);
-    left -= size.width();
+  std::size_t open = given.size();
+  for (bool changed = true; changed && open > 0;) {
+    changed = false;
+    const double share = left / open;
+    for (std::size_t index = 0; index < given.size(); ++index) {
+      if (settled[index] || given[index] > share) continue;
+      settled[index] = true;
+      left -= given[index];
+      --open;
+      changed = true;
+    }
+  }
+  std::vector<QSizeF> sizes;
+  for (std::size_t index = 0; index < given.size(); ++index) {
+    const double allowed = settled[index] ? given[index] : std::max(0.0, left / open);
+    sizes.push_back(children_[index]->measure(fonts, allowed));
   }
   return sizes;
 }

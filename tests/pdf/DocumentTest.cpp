@@ -155,6 +155,61 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"SpaceBetween", MainAlign::SpaceBetween, 20, 399.53}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
+TEST(DocumentTest, RowChildrenTooWideTogetherShareTheWidthEvenly) {
+  const PdfProbe probe(
+      onePage(std::make_shared<Row>(Elements{text(QStringLiteral("AAAA ").repeated(40)),
+                                             text(QStringLiteral("BBBB ").repeated(40))},
+                                    MainAlign::SpaceBetween)));
+  const double middle = 20 + 379.53 / 2;
+  int whole = 0;
+  for (const test::PdfWord& word : probe.words()) {
+    if (word.text.startsWith(QLatin1Char('A'))) {
+      EXPECT_LE(word.box.right(), middle + kTolerance);
+    } else {
+      EXPECT_GE(word.box.left(), middle - kTolerance);
+    }
+    if (word.text == QLatin1String("BBBB")) ++whole;
+  }
+  EXPECT_EQ(whole, 40) << "the second child's words are not cut";
+}
+
+struct MaxLinesCase {
+  const char* name;
+  QString text;
+  QStringList lines;  // empty: two lines, the last ending in the ellipsis
+};
+
+class MaxLinesTest : public testing::TestWithParam<MaxLinesCase> {};
+
+TEST_P(MaxLinesTest, TakesAtMostItsLinesAndEndsTheLastInAnEllipsis) {
+  const PdfProbe probe(
+      onePage(std::make_shared<Text>(GetParam().text, TextStyle{}, TextAlign::Left, 2)));
+  const QStringList lines = probe.lines();
+  if (!GetParam().lines.isEmpty()) {
+    EXPECT_EQ(lines, GetParam().lines);
+    return;
+  }
+  ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+  EXPECT_FALSE(lines[0].endsWith(QChar(0x2026)));
+  EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines[1].toStdString();
+  for (const test::PdfWord& word : probe.words()) {
+    EXPECT_LE(word.box.right(), 399.53 + kTolerance) << word.text.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaxLinesTest,
+    testing::Values(MaxLinesCase{"Words", QStringLiteral("Benali ").repeated(300), {}},
+                    MaxLinesCase{
+                        "OneWordOfAMillionLetters", QString(1'000'000, QLatin1Char('W')), {}},
+                    MaxLinesCase{"Paragraphs",
+                                 QStringLiteral("un\ndeux\ntrois"),
+                                 {QStringLiteral("un"), QStringLiteral("deux…")}},
+                    MaxLinesCase{"FitsWhole",
+                                 QStringLiteral("un\ndeux"),
+                                 {QStringLiteral("un"), QStringLiteral("deux")}}),
+    [](const testing::TestParamInfo<MaxLinesCase>& info) { return info.param.name; });
+
 TEST(DocumentTest, FreeSpacePushesWhatFollowsToTheBottomOfThePage) {
   const PdfProbe probe(onePage(std::make_shared<Column>(Elements{
       text(QStringLiteral("haut")), std::make_shared<FreeSpace>(), text(QStringLiteral("bas"))})));

@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "UiDriver.h"
 #include "ui/IconButton.h"
@@ -135,3 +138,62 @@ TEST(MultiLineTextField, TakesSeveralLinesAndShowsThreeOfThem) {
   notes.setText("");
   EXPECT_EQ(notes.text(), "");
 }
+
+namespace {
+
+// More than the store takes in one text.
+const QString kHugeText(1'100'000, QLatin1Char('x'));
+constexpr int kLimit = 40;
+
+struct LimitCase {
+  const char* name;
+  int lines;
+  // Brings kHugeText into the field as a user or a screen reader would.
+  std::function<void(TextField&)> enter;
+};
+
+void paste(TextField& field) { UiDriver::paste(&field, kHugeText); }
+
+void writeAccessibly(TextField& field) {
+  QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(field.input());
+  ASSERT_TRUE(edit && edit->editableTextInterface());
+  edit->editableTextInterface()->insertText(edit->textInterface()->characterCount(), kHugeText);
+}
+
+void typeOneByOne(TextField& field) { UiDriver::type(&field, kHugeText.left(kLimit + 5)); }
+
+class MaxLengthTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(MaxLengthTest, HoldsNoMoreThanItsLimitAndTheWindowKeepsAnswering) {
+  InputDecoration look;
+  look.labelText = "Notes";
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new TextField(look, GetParam().lines);
+  layout->addWidget(field);
+  window.resize(400, 200);
+  ASSERT_TRUE(UiDriver::showActive(&window));
+  field->setMaxLength(kLimit);
+  field->setText("ab");
+
+  GetParam().enter(*field);
+  EXPECT_EQ(field->text(), "ab" + kHugeText.left(kLimit - 2));
+  bool answered = false;
+  QTimer::singleShot(0, &window, [&] { answered = true; });
+  EXPECT_TRUE(UiDriver::waitUntil([&] { return answered; }));
+
+  field->setText(kHugeText);
+  EXPECT_EQ(field->text(), kHugeText.left(kLimit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaxLengthTest,
+                         testing::Values(LimitCase{"PasteOnOneLine", 1, paste},
+                                         LimitCase{"PasteOnLines", 3, paste},
+                                         LimitCase{"ScreenReaderOnOneLine", 1, writeAccessibly},
+                                         LimitCase{"ScreenReaderOnLines", 3, writeAccessibly},
+                                         LimitCase{"TypedOnLines", 3, typeOneByOne}),
+                         [](const testing::TestParamInfo<LimitCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QtMath>
 
+#include "BoundedPlainTextEdit.h"
 #include "StyleSheetColour.h"
 #include "ui/IconButton.h"
 #include "ui/IconLabel.h"
@@ -36,7 +37,7 @@ TextField::TextField(const InputDecoration& decoration, int lines, QWidget* pare
     _input = _edit;
     connect(_edit, &QLineEdit::textChanged, this, changed);
   } else {
-    _area = new QPlainTextEdit(this);
+    _area = new BoundedPlainTextEdit(this);
     _area->setFrameShape(QFrame::NoFrame);
     _area->setTabChangesFocus(true);
     _area->document()->setDocumentMargin(0);
@@ -64,7 +65,7 @@ void TextField::setText(const QString& text) {
   if (_edit) {
     _edit->setText(text);
   } else if (text != _area->toPlainText()) {
-    _area->setPlainText(text);
+    _area->setBoundedText(text);
   }
 }
 
@@ -92,6 +93,14 @@ void TextField::setReadOnly(bool readOnly) {
     _edit->setReadOnly(readOnly);
   } else {
     _area->setReadOnly(readOnly);
+  }
+}
+
+void TextField::setMaxLength(int maxLength) {
+  if (_edit) {
+    _edit->setMaxLength(maxLength);
+  } else {
+    _area->setMaxLength(maxLength);
   }
 }
 

@@ -36,6 +36,7 @@ QWidget* ApartmentFormSheet::_buildFields() {
     look.prefixIcon = field.iconGlyph;
     look.borderRadius = 12;
     auto* input = new ui::TextField(look, field.lines, column);
+    input->setMaxLength(field.maxLength);
     field.controller->attach(input);
     layout->addWidget(input);
   }

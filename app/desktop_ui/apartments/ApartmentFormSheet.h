@@ -25,6 +25,7 @@ struct FormField {
   QString label;
   QString hint;
   QString iconGlyph;
+  int maxLength;
   int lines = 1;
 };
 

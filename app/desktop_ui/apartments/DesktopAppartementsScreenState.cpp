@@ -14,6 +14,7 @@
 #include "desktop_ui/cards/AnimatedApartmentCard.h"
 #include "platform/Value.h"
 #include "records/ConsoleLine.h"
+#include "records/FieldLimits.h"
 #include "records/LoadedRecords.h"
 #include "records/RecordNames.h"
 #include "services/AppServices.h"
@@ -32,6 +33,7 @@
 #include "ui/SearchField.h"
 #include "ui/SectionHeader.h"
 #include "ui/StillShown.h"
+#include "ui/TextField.h"
 
 namespace corvane::app {
 
@@ -110,6 +112,7 @@ QWidget* DesktopAppartementsScreenState::_buildSearchField() {
   ui::BoxDecoration panel{AppColors::glassBg(), std::nullopt, AppColors::glassBorder(), 1, 12, {}};
   _search = new ui::SearchField(QStringLiteral("Rechercher par numéro, étage, propriétaire..."),
                                 panel, _screen);
+  _search->field()->setMaxLength(FieldLimits::kSearch);
   _searchController.attach(_search->field());
   return _search;
 }
@@ -294,21 +297,21 @@ void DesktopAppartementsScreenState::_openForm(bool modify, const QVariantMap& r
   using ui::MaterialIcons;
   spec.fields = {
       {&_numeroController, QStringLiteral("Numéro d'appartement"), QStringLiteral("Ex: 1, 2, 3..."),
-       MaterialIcons::formatListNumbered},
+       MaterialIcons::formatListNumbered, FieldLimits::kCode},
       {&_etageController, QStringLiteral("Étage"), QStringLiteral("Ex: 1, 2, 3..."),
-       MaterialIcons::layers},
+       MaterialIcons::layers, FieldLimits::kCode},
       {&_surfaceController, QStringLiteral("Surface (m²)"), QStringLiteral("Ex: 50, 75, 100..."),
-       MaterialIcons::aspectRatio},
+       MaterialIcons::aspectRatio, FieldLimits::kCode},
       {&_proprietaireController, QStringLiteral("Propriétaire"),
-       QStringLiteral("Nom du propriétaire"), MaterialIcons::person},
+       QStringLiteral("Nom du propriétaire"), MaterialIcons::person, FieldLimits::kName},
       {&_telephoneController, QStringLiteral("Téléphone"), QStringLiteral("Ex: +212 6 12 34 56 78"),
-       MaterialIcons::phone},
+       MaterialIcons::phone, FieldLimits::kPhone},
       {&_emailController, QStringLiteral("Email"), QStringLiteral("proprietaire@exemple.com"),
-       MaterialIcons::email},
+       MaterialIcons::email, FieldLimits::kEmail},
       {&_chargesController, QStringLiteral("Charges"), QStringLiteral("Montant des charges"),
-       MaterialIcons::euroSymbol},
+       MaterialIcons::euroSymbol, FieldLimits::kCode},
       {&_notesController, QStringLiteral("Notes"), QStringLiteral("Notes supplémentaires..."),
-       MaterialIcons::note, 3},
+       MaterialIcons::note, FieldLimits::kNotes, 3},
   };
   ApartmentFormSheet::open(_screen, std::move(spec));
 }

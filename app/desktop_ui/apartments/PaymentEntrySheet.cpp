@@ -5,6 +5,7 @@
 
 #include "desktop_ui/apartments/PaymentCalculation.h"
 #include "desktop_ui/apartments/PaymentForm.h"
+#include "records/FieldLimits.h"
 #include "records/Vocabularies.h"
 #include "theme/AppPalette.h"
 #include "ui/GlassPanel.h"
@@ -111,6 +112,7 @@ QWidget* PaymentEntrySheet::_buildForm() {
 
   auto* notes = new ui::TextField(
       fieldLook(QStringLiteral("Notes"), QStringLiteral("Notes supplémentaires...")), 3, content);
+  notes->setMaxLength(FieldLimits::kNotes);
   _form._paymentNotesController.attach(notes);
   layout->addWidget(notes);
   layout->addStretch(1);

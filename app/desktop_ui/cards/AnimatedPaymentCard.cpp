@@ -13,7 +13,6 @@
 #include "ui/ElidedLabel.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
-#include "ui/StyledLabel.h"
 
 namespace corvane::app {
 
@@ -76,18 +75,7 @@ void AnimatedPaymentCard::buildContent() {
   texts->addWidget(new ui::ElidedLabel(amount, {Qt::white, 18, QFont::Bold}, this));
   _apartmentInfo = new ui::ElidedLabel({}, {AppPalette::secondaryText(), 14, QFont::Medium}, this);
   texts->addWidget(_apartmentInfo);
-  auto* details = new QHBoxLayout();
-  details->setSpacing(16);
-  const ui::TextStyle detailStyle{AppPalette::mutedText(), 13};
-  details->addWidget(new ui::StyledLabel(QStringLiteral("Période: ") +
-                                             CardShading::orNA(_payment, keys::kMois) + '/' +
-                                             CardShading::orNA(_payment, keys::kAnnee),
-                                         detailStyle, this));
-  details->addWidget(
-      new ui::ElidedLabel(QStringLiteral("Méthode: ") + CardShading::orNA(_payment, keys::kMethode),
-                          detailStyle, this));
-  details->addStretch(1);
-  texts->addLayout(details);
+  texts->addLayout(buildDetails());
   row->addLayout(texts, 1);
 
   _typeChip = new ui::GlassPanel({}, this);
@@ -99,6 +87,25 @@ void AnimatedPaymentCard::buildContent() {
 
   refreshApartmentInfo();
   setAccessibleName(amount);
+}
+
+QHBoxLayout* AnimatedPaymentCard::buildDetails() {
+  auto* details = new QHBoxLayout();
+  details->setSpacing(16);
+  const ui::TextStyle detailStyle{AppPalette::mutedText(), 13};
+  // The period keeps its own width while there is room and is cut first when there is not; the
+  // method takes the rest of the line. A stretch beside them would take that rest instead.
+  auto* period =
+      new ui::ElidedLabel(QStringLiteral("Période: ") + CardShading::orNA(_payment, keys::kMois) +
+                              '/' + CardShading::orNA(_payment, keys::kAnnee),
+                          detailStyle, this);
+  period->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  details->addWidget(period);
+  details->addWidget(
+      new ui::ElidedLabel(QStringLiteral("Méthode: ") + CardShading::orNA(_payment, keys::kMethode),
+                          detailStyle, this),
+      1);
+  return details;
 }
 
 void AnimatedPaymentCard::refreshApartmentInfo() {

@@ -10,6 +10,7 @@
 
 #include "ui/AnimatedCard.h"
 
+class QHBoxLayout;
 class QLabel;
 
 namespace corvane::ui {
@@ -43,6 +44,7 @@ class AnimatedPaymentCard : public ui::AnimatedCard {
 
  private:
   void buildContent();
+  QHBoxLayout* buildDetails();
   void followLook();
 
   QVariantMap _payment;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Value.h"
+#include "records/FieldLimits.h"
 #include "records/RecordNames.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
@@ -64,11 +65,14 @@ ModifyPaymentDialog::ModifyPaymentDialog(const QVariantMap& payment,
   const auto text = [&payment](const QString& key) {
     return platform::textForm(payment.value(key));
   };
-  _montant = addField(QStringLiteral("Montant (DH)"), text(keys::kMontant), true);
-  _mois = addField(QStringLiteral("Mois"), text(keys::kMois), false);
-  _annee = addField(QStringLiteral("Année"), text(keys::kAnnee), true);
-  _methode = addField(QStringLiteral("Méthode de paiement"), text(keys::kMethode), false);
-  _type = addField(QStringLiteral("Type (mois, periode, avance)"), text(keys::kType), false);
+  _montant =
+      addField(QStringLiteral("Montant (DH)"), text(keys::kMontant), FieldLimits::kCode, true);
+  _mois = addField(QStringLiteral("Mois"), text(keys::kMois), FieldLimits::kCode, false);
+  _annee = addField(QStringLiteral("Année"), text(keys::kAnnee), FieldLimits::kCode, true);
+  _methode = addField(QStringLiteral("Méthode de paiement"), text(keys::kMethode),
+                      FieldLimits::kName, false);
+  _type = addField(QStringLiteral("Type (mois, periode, avance)"), text(keys::kType),
+                   FieldLimits::kCode, false);
 
   auto* actions = new QHBoxLayout();
   actions->addStretch(1);
@@ -89,8 +93,9 @@ ModifyPaymentDialog::ModifyPaymentDialog(const QVariantMap& payment,
 }
 
 ui::TextField* ModifyPaymentDialog::addField(const QString& label, const QString& value,
-                                             bool numeric) {
+                                             int maxLength, bool numeric) {
   auto* field = new ui::TextField(fieldDecoration(label), this);
+  field->setMaxLength(maxLength);
   field->setText(value);
   // A hint for on-screen keyboards only: the field still takes any text.
   if (numeric) field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -33,7 +33,7 @@ class ModifyPaymentDialog : public QWidget {
  private:
   ModifyPaymentDialog(const QVariantMap& payment,
                       std::shared_ptr<std::optional<PaymentEdit>> saved);
-  ui::TextField* addField(const QString& label, const QString& value, bool numeric);
+  ui::TextField* addField(const QString& label, const QString& value, int maxLength, bool numeric);
   PaymentEdit typed() const;
 
   std::shared_ptr<std::optional<PaymentEdit>> _saved;

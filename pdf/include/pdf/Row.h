@@ -1,6 +1,7 @@
 #pragma once
 // Elements side by side across the whole width, each as wide as it measures and centred
-// vertically in the row.
+// vertically in the row. When they do not all fit, those wider than an even share of the width
+// they leave get that share each.
 
 #include "pdf/Element.h"
 
@@ -16,7 +17,7 @@ class Row : public Element {
   void draw(Canvas& canvas, const QRectF& box) const override;
 
  private:
-  // Each child's size, measured from left to right in what the earlier ones left over.
+  // Each child's size in the width it is given.
   std::vector<QSizeF> childSizes(const FontSet& fonts, double width) const;
 
   Elements children_;

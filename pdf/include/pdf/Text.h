@@ -1,6 +1,8 @@
 #pragma once
 // A text wrapped to the width it is given: at blanks, and inside a word only when the word alone
-// is wider than a line. '\n' starts a new line. The text is encoded once, at construction.
+// is wider than a line. '\n' starts a new line. With `maxLines` above 0 it takes at most that
+// many lines, and when the text goes on, the last one ends in "…" within the width; the rest of
+// the text is never laid out, however long it is. The text is encoded once, at construction.
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +15,8 @@ namespace corvane::pdf {
 
 class Text : public Element {
  public:
-  explicit Text(const QString& text, TextStyle style = {}, TextAlign align = TextAlign::Left);
+  explicit Text(const QString& text, TextStyle style = {}, TextAlign align = TextAlign::Left,
+                int maxLines = 0);
 
   QSizeF measure(const FontSet& fonts, double maxWidth) const override;
   void draw(Canvas& canvas, const QRectF& box) const override;
@@ -25,6 +28,7 @@ class Text : public Element {
   QByteArray encoded_;
   TextStyle style_;
   TextAlign align_;
+  int maxLines_;
 };
 
 }  // namespace corvane::pdf

@@ -147,6 +147,45 @@ TEST_F(PaymentsScreenTest, TypesLookByTheirLowerCaseAndAbsentOnesAreGrey) {
   EXPECT_TRUE(UiDriver::visibleTexts(cardOf(absent)).contains("Appartement N/A") == false);
 }
 
+// What a one-line label of a card shows: its text cut to the label's width, as it paints it.
+QString shownText(const QLabel* label) {
+  return label->fontMetrics().elidedText(label->text(), Qt::ElideRight,
+                                         label->contentsRect().width());
+}
+
+TEST_F(PaymentsScreenTest, TheMethodLineTakesTheRowsWidthAtEveryWindowWidth) {
+  const QString transfer = QStringLiteral("Virement bancaire ").repeated(20).trimmed();
+  const platform::Timestamp now = clock->now();
+  add("payments", app::PaymentRecord::asAdded(
+                      {"apt", "1500.00", "03", "2026", {}, {}, "mois", "Chèque"}, user.uid, now));
+  add("payments", app::PaymentRecord::asAdded(
+                      {"apt", "900.00", "04", "2026", {}, {}, "mois", transfer}, user.uid, now));
+  open();
+  ASSERT_EQ(cards().size(), 2);
+
+  for (const int width : {640, 1280, 1920}) {
+    SCOPED_TRACE(width);
+    const int before = cards().first()->width();
+    window.resize(width, 900);
+    ASSERT_TRUE(UiDriver::waitUntil([&] { return cards().first()->width() != before; }));
+    for (app::AnimatedPaymentCard* card : cards()) {
+      const QString method = card->payment().value("methode").toString();
+      QLabel* line = UiDriver::findLabel("Méthode: " + method, card);
+      ASSERT_TRUE(line);
+      QLabel* chip = UiDriver::findLabel("MOIS", card);
+      const QRect placed(line->mapTo(card, QPoint()), line->size());
+      EXPECT_GT(placed.width(), 100);
+      EXPECT_LT(placed.right(), chip->mapTo(card, QPoint()).x());
+      if (method == transfer) {
+        EXPECT_TRUE(shownText(line).startsWith("Méthode: Virement bancaire"));
+        EXPECT_TRUE(shownText(line).endsWith(QChar(0x2026)));
+      } else {
+        EXPECT_EQ(shownText(line), "Méthode: Chèque");
+      }
+    }
+  }
+}
+
 class PaymentsPdfTest : public PaymentsScreenFixture {
  protected:
   PaymentsPdfTest() { QDir().mkpath(documents); }

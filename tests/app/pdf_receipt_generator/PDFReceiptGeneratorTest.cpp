@@ -13,6 +13,7 @@
 #include "TestDesktop.h"
 #include "UiDriver.h"
 #include "local/LocalDesktopServices.h"
+#include "records/ApartmentRecord.h"
 #include "services/AppServices.h"
 
 namespace corvane::app {
@@ -309,6 +310,53 @@ TEST_F(GenerateReceiptTest, OpensTheFileAndIgnoresWhatTheSystemAnswers) {
   ASSERT_TRUE(UiDriver::waitUntil([&] { return missing.finished(); }));
   EXPECT_FALSE(missing.failed());
 }
+
+// 2,000 characters in words, as a name made of many names.
+QString longWords(const QString& word) {
+  return (word + QLatin1Char(' ')).repeated(2000 / (word.size() + 1) + 1).left(2000);
+}
+
+struct LongTextCase {
+  const char* name;
+  QString owner;
+  QVariantMap receiptValues;  // over receiptWith()'s
+};
+
+class LongTextsTest : public GenerateReceiptTest,
+                      public testing::WithParamInterface<LongTextCase> {};
+
+TEST_P(LongTextsTest, KeepTheAmountAndTheFooterOnTheOnePage) {
+  const ApartmentFields fields{"A12", "3", {}, GetParam().owner, {}, {}, "500", {}};
+  TaskProbe<QString> written(PDFReceiptGenerator::generateReceipt(
+      ApartmentRecord::asAdded(fields, QStringLiteral("u1"), clock->now()),
+      receiptWith(GetParam().receiptValues)));
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return written.finished(); }));
+  const PdfProbe probe = PdfProbe::ofFile(written.result());
+
+  EXPECT_EQ(probe.pageCount(), 1);
+  for (const char* shown : {"Montant", "paye:", "Pour:", "Merci", "Signature"}) {
+    EXPECT_EQ(probe.word(QLatin1String(shown)).page, 1) << shown;
+  }
+  // Every word inside the text area, from (20, 20) to (399.53, 277.64).
+  for (const test::PdfWord& word : probe.words()) {
+    EXPECT_TRUE(QRectF(19.4, 19.4, 380.73, 260.84).contains(word.box)) << word.text.toStdString();
+  }
+  EXPECT_TRUE(probe.layoutText().contains(QChar(0x2026))) << "the long line ends in an ellipsis";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongTextsTest,
+    testing::Values(LongTextCase{"OwnerOfManyNames", longWords(QStringLiteral("Abdelkrim")), {}},
+                    LongTextCase{"OwnerInOneWord", QString(2000, QLatin1Char('W')), {}},
+                    LongTextCase{
+                        "EveryText",
+                        longWords(QStringLiteral("Benali")),
+                        {{QStringLiteral("montant"), longWords(QStringLiteral("1500.00"))},
+                         {QStringLiteral("periode"), longWords(QStringLiteral("03/2025"))},
+                         {QStringLiteral("methode"), longWords(QStringLiteral("Virement"))},
+                         {QStringLiteral("syndicName"), longWords(QStringLiteral("Syndic"))},
+                         {QStringLiteral("syndicCity"), longWords(QStringLiteral("Tanger"))}}}),
+    [](const testing::TestParamInfo<LongTextCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane::app

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -110,6 +111,12 @@ void UiDriver::type(QLineEdit* edit, const QString& text) {
   edit->setFocus(Qt::MouseFocusReason);
   edit->end(false);
   QTest::keyClicks(edit, text);
+}
+
+void UiDriver::paste(ui::TextField* field, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  type(field, QString());
+  QTest::keyClick(field->input(), Qt::Key_V, Qt::ControlModifier);
 }
 
 bool UiDriver::waitUntil(const std::function<bool()>& condition,

@@ -44,6 +44,8 @@ class UiDriver {
   // Focuses the field and types `text` key by key at the end of what it holds.
   static void type(ui::TextField* field, const QString& text);
   static void type(QLineEdit* edit, const QString& text);
+  // Puts `text` on the clipboard and pastes it with Ctrl+V at the end of what the field holds.
+  static void paste(ui::TextField* field, const QString& text);
 
   // Runs the event loop until `condition` holds; false if it still does not after `timeout`.
   static bool waitUntil(const std::function<bool()>& condition,

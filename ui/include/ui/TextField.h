@@ -14,6 +14,7 @@
 
 namespace corvane::ui {
 
+class BoundedPlainTextEdit;
 class IconButton;
 class IconLabel;
 
@@ -42,6 +43,9 @@ class TextField : public QWidget {
   // Read-only holds against every path to the editor: keys, paste and a screen reader's write.
   void setReadOnly(bool readOnly);
   bool isReadOnly() const;
+  // The most UTF-16 code units the field holds (at least 1), however the text comes: typed,
+  // pasted, set, written by a screen reader. A longer text already there is cut.
+  void setMaxLength(int maxLength);
 
   // Makes the suffix a button: `glyph` drawn in the suffix colour, `accessibleName` for screen
   // readers (and its tooltip when `tooltip` is set), `onPressed` run on a click.
@@ -87,7 +91,7 @@ class TextField : public QWidget {
   InputDecoration _decoration;
   int _lines = 1;
   QLineEdit* _edit = nullptr;
-  QPlainTextEdit* _area = nullptr;
+  BoundedPlainTextEdit* _area = nullptr;
   QWidget* _input = nullptr;
   IconLabel* _prefix = nullptr;
   IconLabel* _suffix = nullptr;

@@ -1,5 +1,7 @@
 #include "ApartmentsFixture.h"
 
+#include <QTimer>
+
 #include "ui/ProgressDialog.h"
 
 namespace corvane::test {
@@ -55,6 +57,51 @@ TEST_F(Form, AddsTrimmedTextsWithBlankOptionalFieldsAsNull) {
   ASSERT_TRUE(UiDriver::waitUntil([&] { return shownTitles() == QStringList{"Appartement 12"}; }));
   press("Ajouter");
   EXPECT_EQ(field("Numéro d'appartement")->text(), "");  // emptied after the write
+}
+
+// A paste larger than a stored document, in characters of three UTF-8 bytes, the most one
+// unit takes.
+TEST_F(Form, EveryFieldStopsAPasteWhereTheStoreStillKeepsTheWholeApartment) {
+  const QString huge(1'100'000, QChar(0x20AC));
+  const QStringList labels{"Numéro d'appartement",
+                           "Étage",
+                           "Surface (m²)",
+                           "Propriétaire",
+                           "Téléphone",
+                           "Email",
+                           "Charges",
+                           "Notes"};
+  open();
+  press("Ajouter");
+  for (const QString& label : labels) {
+    ui::TextField* input = field(label);
+    ASSERT_NE(input, nullptr) << label.toStdString();
+    UiDriver::paste(input, huge);
+    EXPECT_FALSE(input->text().isEmpty()) << label.toStdString();
+    EXPECT_LT(input->text().size(), 10'000) << label.toStdString();
+  }
+  bool answered = false;
+  QTimer::singleShot(0, screen, [&] { answered = true; });
+  EXPECT_TRUE(UiDriver::waitUntil([&] { return answered; }));
+
+  // The form keeps what its fields hold, and shows it again when it opens.
+  QStringList kept;
+  for (const QString& label : labels) kept << field(label)->text();
+  press("Annuler");
+  ASSERT_TRUE(noRouteOpen());
+  press("Ajouter");
+  for (int index = 0; index < labels.size(); ++index) {
+    EXPECT_EQ(field(labels[index])->text(), kept[index]) << labels[index].toStdString();
+  }
+  confirm("Ajouter");
+  ASSERT_TRUE(waitForMessage("Appartement ajouté avec succès!"))
+      << messenger()->currentText().toStdString();
+  const QVariantMap added = stored(kApartments, onlyApartmentId());
+  const QStringList keys{"numero",    "etage", "surface", "proprietaire",
+                         "telephone", "email", "charges", "notes"};
+  for (int index = 0; index < keys.size(); ++index) {
+    EXPECT_EQ(added.value(keys[index]), kept[index]) << keys[index].toStdString();
+  }
 }
 
 TEST_F(Form, RefusesABlankNumberOrFloorAfterTheSheetClosedAndKeepsTheText) {
