@@ -45,6 +45,8 @@ class ScreenReaderFixture : public testing::Test {
     QAccessible::setActive(true);
     heard().clear();
     previousHandler() = QAccessible::installUpdateHandler(&hear);
+    // Qt sends no accessibility event while no screen reader has asked for them.
+    QAccessible::setActive(true);
     root = std::make_unique<app::CorvaneApp>();
     root->resize(1280, 720);
     ASSERT_TRUE(UiDriver::showActive(root.get()));
@@ -81,8 +83,13 @@ class ScreenReaderFixture : public testing::Test {
   }
   // Opens a chooser and picks one of its entries, both by name.
   ::testing::AssertionResult choose(const QString& chooser, const QString& entry) {
+    ui::ModalRoute* under = topRoute();
     if (auto pressed = press(chooser); !pressed) return pressed;
-    return press(entry, topRoute());
+    // The press lands a moment later, and the picker opens on top of what was there.
+    ui::ModalRoute* picker = nullptr;
+    if (!UiDriver::waitUntil([&] { return (picker = topRoute()) && picker != under; }))
+      return ::testing::AssertionFailure() << "no picker opened by " << chooser.toStdString();
+    return press(entry, picker);
   }
   // Whether a screen reader reaches something named `name` now (waiting for it a while).
   bool reaches(const QString& name) {
