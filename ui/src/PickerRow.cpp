@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include "KitAccessibility.h"
-#include "ui/ButtonKeys.h"
 #include "ui/Icon.h"
 #include "ui/MaterialIcons.h"
 
@@ -20,8 +18,6 @@ const QColor kCurrentColour(0x00F5FF);
 
 PickerRow::PickerRow(const QString& label, const QString& iconGlyph, bool current, QWidget* parent)
     : QAbstractButton(parent), _iconGlyph(iconGlyph) {
-  KitAccessibility::install();
-  ButtonKeys::install(this);
   setText(label);
   setCheckable(true);
   setChecked(current);

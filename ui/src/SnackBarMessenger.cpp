@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "SnackBarView.h"
-#include "ui/Announcement.h"
 #include "ui/Navigator.h"
 
 namespace corvane::ui {
@@ -59,7 +58,6 @@ void SnackBarMessenger::showNext() {
     if (_view == view) hideCurrent();
   });
   view->show();
-  Announcement::announce(view);
   emit messageShown(message.text);
 }
 

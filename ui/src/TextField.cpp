@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScopedValueRollback>
 #include <QtMath>
 
 #include "BoundedPlainTextEdit.h"
@@ -30,7 +29,11 @@ TextField::TextField(const InputDecoration& decoration, int lines, QWidget* pare
     : QWidget(parent), _decoration(decoration), _lines(qMax(1, lines)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
-  const auto changed = [this] { editorTextChanged(); };
+  const auto changed = [this] {
+    updatePlaceholder();
+    update();
+    emit textChanged(text());
+  };
   if (_lines == 1) {
     _edit = new QLineEdit(this);
     _edit->setFrame(false);
@@ -60,25 +63,11 @@ void TextField::setDecoration(const InputDecoration& decoration) {
 QString TextField::text() const { return _edit ? _edit->text() : _area->toPlainText(); }
 
 void TextField::setText(const QString& text) {
-  _assigned = text;
-  const QScopedValueRollback assigning(_assigning, true);
   if (_edit) {
     _edit->setText(text);
   } else if (text != _area->toPlainText()) {
     _area->setBoundedText(text);
   }
-}
-
-void TextField::editorTextChanged() {
-  // Qt's editors take a screen reader's text even when read-only: it is put back at once.
-  if (!_assigning && isReadOnly() && text() != _assigned) {
-    setText(_assigned);
-    return;
-  }
-  updatePlaceholder();
-  update();
-  emit textChanged(text());
-  if (!_assigning) emit edited(text());
 }
 
 void TextField::setObscured(bool obscured) {
@@ -88,7 +77,6 @@ void TextField::setObscured(bool obscured) {
 bool TextField::isObscured() const { return _edit && _edit->echoMode() == QLineEdit::Password; }
 
 void TextField::setReadOnly(bool readOnly) {
-  _assigned = text();
   if (_edit) {
     _edit->setReadOnly(readOnly);
   } else {
@@ -127,8 +115,6 @@ void TextField::setSuffixGlyph(const QString& glyph) {
   _decoration.suffixIcon = glyph;
   applyDecoration();
 }
-
-bool TextField::isReadOnly() const { return _edit ? _edit->isReadOnly() : _area->isReadOnly(); }
 
 bool TextField::hasFocusedInput() const { return _input->hasFocus(); }
 

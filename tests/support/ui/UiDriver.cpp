@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ScreenReader.h"
 #include "ui/TextField.h"
 
 namespace corvane::test {
@@ -42,11 +41,13 @@ QAbstractButton* UiDriver::findButton(const QString& text, QWidget* root) {
 }
 
 QWidget* UiDriver::findAccessible(const QString& name, QWidget* root) {
-  for (QAccessibleInterface* accessible : ScreenReader::reachable(root)) {
-    if (accessible->text(QAccessible::Name) == name && accessible->actionInterface() &&
+  for (QWidget* widget : shown<QWidget>(root)) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (accessible && accessible->text(QAccessible::Name) == name &&
+        accessible->actionInterface() &&
         accessible->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction())) {
-      return qobject_cast<QWidget*>(accessible->object());
+      return widget;
     }
   }
   return nullptr;
