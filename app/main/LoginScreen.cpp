@@ -88,6 +88,7 @@ ui::InputDecoration fieldLook(const QString& label, const QString& hint, const Q
 platform::OAuthRequest googleSignInRequest() {
   platform::OAuthRequest request;
   request.clientId = QString::fromUtf8(deployment::kGoogleClientId);
+  request.clientSecret = QString::fromUtf8(deployment::kGoogleClientSecret);
   request.scope = QStringLiteral("openid email profile");
   request.redirectUri = QStringLiteral("http://localhost:3000/");
   return request;

@@ -20,6 +20,9 @@ struct OAuthRequest {
   QString clientId;
   QString scope;
   QString redirectUri;  // a loopback address with its port, e.g. http://localhost:3000/
+  // Sent with the code exchange when not empty. Google gives its desktop clients one, which it
+  // does not treat as confidential but still asks for; PKCE is what protects the code.
+  QString clientSecret;
 };
 
 struct OAuthResult {

@@ -129,11 +129,13 @@ void OAuthSignIn::exchange(const QString& code) {
   post.setHeader(QNetworkRequest::ContentTypeHeader,
                  QByteArrayLiteral("application/x-www-form-urlencoded"));
   post.setTransferTimeout(kExchangeTimeoutMs);
-  exchange_ = network_->post(post, formEncoded({{"grant_type", "authorization_code"},
-                                                {"code", code},
-                                                {"code_verifier", secrets_->codeVerifier},
-                                                {"client_id", request_.clientId},
-                                                {"redirect_uri", request_.redirectUri}}));
+  Fields form{{"grant_type", "authorization_code"},
+              {"code", code},
+              {"code_verifier", secrets_->codeVerifier},
+              {"client_id", request_.clientId},
+              {"redirect_uri", request_.redirectUri}};
+  if (!request_.clientSecret.isEmpty()) form.emplace_back("client_secret", request_.clientSecret);
+  exchange_ = network_->post(post, formEncoded(form));
   QNetworkReply* reply = exchange_;
   connect(reply, &QNetworkReply::finished, this, [this, reply] { takeTokens(reply); });
 }

@@ -35,7 +35,7 @@ const TestSigningKey& providerKey() {
 }
 
 OAuthRequest googleRequest() {
-  return OAuthRequest{kClientId, "openid email profile", kRedirectUri};
+  return OAuthRequest{kClientId, "openid email profile", kRedirectUri, QString()};
 }
 
 QString decoded(const QUrlQuery& query, const char* key) {
@@ -118,6 +118,7 @@ TEST_F(SystemBrowserOAuthWindowTest, OpensTheCodeFlowWithPkceInTheBrowserAndAnsw
   EXPECT_EQ(decoded(exchange, "code"), "code-1");
   EXPECT_EQ(s256(decoded(exchange, "code_verifier")), decoded(query, "code_challenge"));
   EXPECT_EQ(decoded(exchange, "redirect_uri"), kRedirectUri);
+  EXPECT_FALSE(exchange.hasQueryItem("client_secret"));
   // The provider is sent the nonce's hash; the answer keeps the raw nonce for the accounts.
   EXPECT_EQ(decoded(query, "nonce"), sha256Hex(result->nonce));
   EXPECT_EQ(result->accessToken, "ya29.test-access");
@@ -131,6 +132,16 @@ TEST_F(SystemBrowserOAuthWindowTest, OpensTheCodeFlowWithPkceInTheBrowserAndAnsw
       verifier.verify(GoogleCredential{result->idToken, result->accessToken, result->nonce});
   ASSERT_TRUE(waitForFuture(identity));
   EXPECT_EQ(identity.result().subject, "108");
+}
+
+TEST_F(SystemBrowserOAuthWindowTest, TheClientSecretOfADesktopClientGoesWithTheExchange) {
+  OAuthRequest request = googleRequest();
+  request.clientSecret = "desktop-client-secret";
+  QFuture<std::optional<OAuthResult>> answer = window.signIn(request);
+  ASSERT_TRUE(waitForFuture(answer));
+  EXPECT_TRUE(answer.result().has_value());
+  ASSERT_EQ(provider.tokenRequests().size(), 1);
+  EXPECT_EQ(decoded(provider.tokenRequests().first(), "client_secret"), "desktop-client-secret");
 }
 
 TEST_F(SystemBrowserOAuthWindowTest, TwoSignInsShareNoVerifierStateOrNonce) {
