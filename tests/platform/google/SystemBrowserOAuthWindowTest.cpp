@@ -20,6 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::BrowserStandIn;
+using testing::decoded;
+using testing::s256;
 using testing::TestIdentityProvider;
 using testing::TestSigningKey;
 using testing::waitForFuture;
@@ -36,16 +38,6 @@ const TestSigningKey& providerKey() {
 
 OAuthRequest googleRequest() {
   return OAuthRequest{kClientId, "openid email profile", kRedirectUri, QString()};
-}
-
-QString decoded(const QUrlQuery& query, const char* key) {
-  return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-}
-
-QString s256(const QString& text) {
-  return QString::fromLatin1(
-      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256)
-          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString sha256Hex(const QString& text) {

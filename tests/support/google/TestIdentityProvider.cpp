@@ -25,6 +25,14 @@ QByteArray json(const QByteArray& status, const QJsonObject& object) {
                       QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+qint64 contentLength(const QByteArray& head) {
+  for (const QByteArray& line : head.split('\n'))
+    if (line.toLower().startsWith("content-length:")) return line.mid(15).trimmed().toLongLong();
+  return 0;
+}
+
+}  // namespace
+
 QString decoded(const QUrlQuery& query, const char* key) {
   return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
@@ -34,14 +42,6 @@ QString s256(const QString& verifier) {
       QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
           .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
-
-qint64 contentLength(const QByteArray& head) {
-  for (const QByteArray& line : head.split('\n'))
-    if (line.toLower().startsWith("content-length:")) return line.mid(15).trimmed().toLongLong();
-  return 0;
-}
-
-}  // namespace
 
 TestIdentityProvider::TestIdentityProvider() {
   if (!server_.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("cannot listen");

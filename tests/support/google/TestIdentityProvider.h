@@ -94,4 +94,9 @@ class TestIdentityProvider : public QObject {
   std::unique_ptr<TestSigningKey> forgerKey_;  // made when first needed: making a key is slow
 };
 
+// A query item as the provider reads it, fully decoded.
+QString decoded(const QUrlQuery& query, const char* key);
+// The PKCE challenge (S256) that a verifier answers.
+QString s256(const QString& verifier);
+
 }  // namespace corvane::platform::local::testing

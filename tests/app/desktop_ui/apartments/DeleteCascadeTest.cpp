@@ -38,6 +38,12 @@ class Cascade : public ApartmentsFixture {
     for (const platform::DocumentSnapshot& document : result.documents) ids.append(document.id);
     return ids;
   }
+  // The apartment, its payments and its receipts are all gone.
+  void expectNothingLeft() {
+    EXPECT_EQ(left(kPayments, payments), 0);
+    EXPECT_EQ(left(kReceipts, receipts), 0);
+    EXPECT_FALSE(exists(kApartments, apartment));
+  }
   int left(const QString& collection, const QStringList& ids) {
     return static_cast<int>(std::count_if(
         ids.cbegin(), ids.cend(), [&](const QString& id) { return exists(collection, id); }));
@@ -53,9 +59,7 @@ TEST_F(Cascade, DeletesThePaymentsTheReceiptsAndTheApartment) {
   open();
   deleteApartment();
   ASSERT_TRUE(waitForMessage(kDeleted));
-  EXPECT_EQ(left(kPayments, payments), 0);
-  EXPECT_EQ(left(kReceipts, receipts), 0);
-  EXPECT_FALSE(exists(kApartments, apartment));
+  expectNothingLeft();
   EXPECT_TRUE(exists(kPayments, otherPayment));
   ASSERT_TRUE(UiDriver::waitUntil([&] { return shownTitles() == QStringList{"Appartement 13"}; }));
   EXPECT_EQ(topRoute(), nullptr);
@@ -75,9 +79,7 @@ TEST_F(Cascade, DeletesAnApartmentWithBlankFieldsAndEveryKindOfPayment) {
   open();
   deleteApartment();
   ASSERT_TRUE(waitForMessage(kDeleted));
-  EXPECT_EQ(left(kPayments, payments), 0);
-  EXPECT_EQ(left(kReceipts, receipts), 0);
-  EXPECT_FALSE(exists(kApartments, apartment));
+  expectNothingLeft();
 }
 
 TEST_F(Cascade, AFailingPaymentStopsItWithTheErrorAndNoReload) {
