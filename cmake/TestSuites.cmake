@@ -36,11 +36,15 @@ if(WIN32)
   set_tests_properties(windows.session.start PROPERTIES
     FIXTURES_SETUP windows_wine LABELS windows TIMEOUT 240)
   # A program that crashes ends with its failure instead of waiting in Wine's debugger: the
-  # debugger named (a program that does not exist) cannot start.
+  # debugger named (a program that does not exist) cannot start. Wine's first programs after
+  # the start may still find the prefix busy, so the change is tried a few times.
   add_test(NAME windows.session.no_debugger
-           COMMAND bash ${CORVANE_WINE_SESSION} run ${CORVANE_WINE_STATE} reg add
-                   [[HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]]
-                   /v Debugger /d none /f)
+           COMMAND bash -c [[for try in 1 2 3 4 5; do
+                               bash "$0" run "$1" reg add "$2" /v Debugger /d none /f && exit 0
+                               sleep 2
+                             done; exit 1]]
+                   ${CORVANE_WINE_SESSION} ${CORVANE_WINE_STATE}
+                   [[HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]])
   set_tests_properties(windows.session.no_debugger PROPERTIES
     FIXTURES_REQUIRED windows_wine FIXTURES_SETUP windows_session LABELS windows TIMEOUT 60)
   add_test(NAME windows.session.stop COMMAND bash ${CORVANE_WINE_SESSION} stop ${CORVANE_WINE_STATE})
