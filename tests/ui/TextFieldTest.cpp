@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <ostream>
 
 #include "UiDriver.h"
 #include "ui/IconButton.h"
@@ -207,6 +208,8 @@ struct HeldCase {
   std::function<void(TextField&)> makeUnchangeable;
   std::function<void(TextField&)> change;
 };
+
+void PrintTo(const HeldCase& held, std::ostream* out) { *out << held.name; }
 
 QAccessibleInterface* accessibleEditor(TextField& field) {
   return QAccessible::queryAccessibleInterface(field.input());

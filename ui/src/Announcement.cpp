@@ -15,11 +15,6 @@ constexpr const char* kAlert = "kitAlert";
 void Announcement::markAsAlert(QWidget* message) {
   KitAccessibility::install();
   message->setProperty(kAlert, true);
-  // While a screen reader runs, a label's text set as it is built already made its interface,
-  // which would go on reading it as plain text: that one is dropped and made again.
-  QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(message);
-  if (earlier && earlier->role() != QAccessible::AlertMessage)
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
 }
 
 bool Announcement::isAlert(const QWidget* widget) { return widget->property(kAlert).toBool(); }

@@ -63,6 +63,8 @@ TEST_F(ScreenReaderPoints, APickerEntryIsChosenByItsPressAndTheCurrentOneReadsCh
   ASSERT_TRUE(UiDriver::waitUntil([&] {
     return topRoute() != sheet && (march = UiDriver::findAccessible("Mars", topRoute()));
   }));
+  // A choice of a list, not a check box whose action only toggles its mark.
+  EXPECT_EQ(accessibleOf(march)->role(), QAccessible::RadioButton);
   EXPECT_TRUE(accessibleOf(march)->state().checked);
   EXPECT_FALSE(accessibleOf(UiDriver::findAccessible("Avril", topRoute()))->state().checked);
 }

@@ -11,8 +11,9 @@ class Announcement {
  public:
   Announcement() = delete;
 
-  // `message` reads as an alert from now on, named by its accessible name or else the text of
-  // the label it is.
+  // `message` reads as an alert, named by its accessible name or else the text of the label it
+  // is. Call before anything asks for its accessible interface: while a screen reader runs,
+  // every accessibility update (a label's text set, a name given) makes and keeps it.
   static void markAsAlert(QWidget* message);
   static bool isAlert(const QWidget* widget);
   // Tells screen readers that `message` has just appeared or changed, so that they read it now.
