@@ -1,8 +1,9 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make windows` makes the Windows
+# setup file, which the Windows tests install.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench
+.PHONY: setup configure build run windows test bench
 
 setup:
 	bash scripts/install-deps
@@ -16,7 +17,10 @@ build: configure
 run: build
 	cd $(BUILD)/bin && ./corvane_desk
 
-test: build
+windows: configure
+	cmake --build $(BUILD) --target windows_setup -j $(JOBS)
+
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
