@@ -1,0 +1,288 @@
+#!/usr/bin/python3
+"""The Windows setup and the program it installs, under Wine, in one Wine session
+(tests/win32/wine-session: a fresh prefix, its Xvfb and its wineserver).
+
+Cases, in the order CTest's fixtures run them on that one prefix:
+  install          the setup installs silently (/S): the staged files, an uninstaller, the
+                   Start-menu shortcut and the Uninstall entry of the current user
+  window           the installed program, started as its shortcut starts it, shows its window
+                   and exits with 0 once closed as a user closes it
+  missing-library  without data\\app.so the installed program exits with 1 (needs the real
+                   program: the host's test build loads no application library)
+  uninstall        the uninstaller named by the Uninstall entry, silently, removes the program,
+                   its shortcut and its entry, and leaves the user's data folder and Documents
+
+A case that cannot apply to the installed program exits with 77, which CTest reports as skipped.
+"""
+
+import argparse
+import hashlib
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
+from desk_end_to_end import close_like_a_user, mapped_desk_window, wait_for  # noqa: E402
+from Xlib import display  # noqa: E402
+
+SKIPPED = 77
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane"
+WINDOW_TIMEOUT = 60
+EXIT_TIMEOUT = 30
+
+
+def fail(message):
+    print("FAILED: " + message)
+    sys.exit(1)
+
+
+class WineSession:
+    """The session that wine-session started, read from its state file."""
+
+    def __init__(self, state_file):
+        self.env = dict(os.environ)
+        # Wine would make a Unix TMPDIR the programs' TEMP (see wine-session).
+        self.env.pop("TMPDIR", None)
+        with open(state_file) as state:
+            for line in state:
+                words = shlex.split(line)
+                if words and words[0] == "export":
+                    words = words[1:]
+                for word in words:
+                    name, _, value = word.partition("=")
+                    self.env[name] = value
+
+    def run(self, *arguments, timeout=90):
+        return subprocess.run(["wine", *arguments], env=self.env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, errors="replace", timeout=timeout)
+
+    def start(self, *arguments, folder=None):
+        """A Windows program started in `folder` (a Unix path); its output goes to a file, since
+        the processes it starts would keep a pipe open after it ends."""
+        output = tempfile.TemporaryFile(mode="w+", errors="replace")
+        process = subprocess.Popen(["wine", *arguments], cwd=folder, env=self.env,
+                                   stdin=subprocess.DEVNULL, stdout=output,
+                                   stderr=subprocess.STDOUT)
+        return process, output
+
+    def expanded(self, text):
+        """`text` with its %VARIABLES% replaced, as Windows expands them."""
+        return self.run("cmd", "/c", "echo " + text).stdout.strip()
+
+    def unix_path(self, windows_path):
+        answer = subprocess.run(["winepath", "-u", windows_path], env=self.env,
+                                capture_output=True, text=True, check=True)
+        return answer.stdout.strip()
+
+    def registry_values(self, key):
+        """The values of `key` by name, or None when there is no such key."""
+        answer = self.run("reg", "query", key)
+        if answer.returncode != 0:
+            return None
+        values = {}
+        for line in answer.stdout.splitlines():
+            match = re.match(r"^\s+(\S+)\s+(REG_\w+)\s+(.*)$", line)
+            if match:
+                values[match.group(1)] = match.group(3)
+        return values
+
+
+class Installation:
+    """Where the setup puts things, in the session's Windows and Unix paths."""
+
+    def __init__(self, session):
+        self.session = session
+        local_app_data = session.expanded("%LOCALAPPDATA%")
+        app_data = session.expanded("%APPDATA%")
+        self.folder = local_app_data + r"\Programs\Corvane"
+        self.executable = self.folder + r"\corvane_desk.exe"
+        self.shortcut = app_data + r"\Microsoft\Windows\Start Menu\Programs\Corvane.lnk"
+        self.data_folder = app_data + r"\Corvane"
+        # Where the Documents known folder is until the user moves it.
+        self.documents = session.expanded("%USERPROFILE%") + r"\Documents"
+
+    def unix(self, windows_path):
+        return self.session.unix_path(windows_path)
+
+
+def file_digests(folder):
+    digests = {}
+    for parent, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(parent, name)
+            with open(path, "rb") as content:
+                digests[os.path.relpath(path, folder)] = hashlib.sha256(content.read()).hexdigest()
+    return digests
+
+
+def version_texts(executable):
+    """The texts of an executable's version resource, by name."""
+    resources = subprocess.run(["x86_64-w64-mingw32-windres", "-i", executable, "-O", "rc"],
+                               capture_output=True, text=True, check=True).stdout
+    return dict(re.findall(r'VALUE "(\w+)", "([^"]*)"', resources))
+
+
+def case_install(args, session, installation):
+    answer = session.run(args.setup, "/S", timeout=180)
+    if answer.returncode != 0:
+        fail("the setup exited with %d:\n%s" % (answer.returncode, answer.stdout + answer.stderr))
+
+    installed = file_digests(installation.unix(installation.folder))
+    if "uninstall.exe" not in installed:
+        fail("no uninstall.exe in " + installation.folder)
+    del installed["uninstall.exe"]
+    staged = file_digests(args.stage)
+    if installed != staged:
+        missing = sorted(set(staged) - set(installed))
+        extra = sorted(set(installed) - set(staged))
+        changed = sorted(name for name in set(staged) & set(installed)
+                         if staged[name] != installed[name])
+        fail("installed files differ from the staged folder: missing %s, extra %s, changed %s"
+             % (missing, extra, changed))
+
+    shortcut = installation.unix(installation.shortcut)
+    if not os.path.isfile(shortcut):
+        fail("no Start-menu shortcut " + installation.shortcut)
+    with open(shortcut, "rb") as link:
+        content = link.read()
+    if installation.executable.encode("ascii") not in content:
+        fail("the shortcut does not point at " + installation.executable)
+    if installation.folder.encode("utf-16-le") not in content:
+        fail("the shortcut does not start in " + installation.folder)
+
+    values = session.registry_values(UNINSTALL_KEY)
+    if values is None:
+        fail("no Uninstall entry " + UNINSTALL_KEY)
+    uninstaller = installation.folder + r"\uninstall.exe"
+    version = version_texts(os.path.join(args.stage, "corvane_desk.exe"))
+    expected = {
+        "DisplayName": "Corvane",
+        "DisplayVersion": version["ProductVersion"],
+        "Publisher": version["CompanyName"],
+        "InstallLocation": installation.folder,
+        "UninstallString": '"%s"' % uninstaller,
+        "QuietUninstallString": '"%s" /S' % uninstaller,
+    }
+    wrong = {name: values.get(name) for name, value in expected.items()
+             if values.get(name) != value}
+    if wrong:
+        fail("Uninstall entry values %s, expected %s" % (wrong, expected))
+
+
+def start_installed(session, installation):
+    """The installed program, started as its Start-menu shortcut starts it, from the folder that
+    the install case found in the shortcut. Not through the shortcut itself: Wine's `start` does
+    not wait for a program it starts from a shortcut, and the exit code would be lost."""
+    return session.start(installation.executable, folder=installation.unix(installation.folder))
+
+
+def ended(program, output):
+    """The program's exit code and output, after killing it if it still runs."""
+    if program.poll() is None:
+        program.kill()
+    code = program.wait()
+    output.seek(0)
+    return code, output.read()
+
+
+def case_window(args, session, installation):
+    connection = display.Display(session.env["DISPLAY"])
+    program, output = start_installed(session, installation)
+    try:
+        wait_for(lambda: program.poll() is not None or mapped_desk_window(connection),
+                 WINDOW_TIMEOUT)
+        window = mapped_desk_window(connection)
+        if not window:
+            fail("no window titled corvane_desk within %ds (exit code %s)"
+                 % (WINDOW_TIMEOUT, program.poll()))
+        close_like_a_user(connection, window)
+        wait_for(lambda: program.poll() is not None, EXIT_TIMEOUT)
+    finally:
+        code, text = ended(program, output)
+    if code != 0:
+        fail("exit code %d after the close, expected 0:\n%s" % (code, text))
+
+
+def case_missing_library(args, session, installation):
+    library = installation.unix(installation.folder + r"\data\app.so")
+    if not os.path.isfile(library):
+        print("skipped: the installed program has no data\\app.so (the host's test build)")
+        sys.exit(SKIPPED)
+    aside = library + ".aside"
+    os.rename(library, aside)
+    try:
+        program, output = start_installed(session, installation)
+        try:
+            wait_for(lambda: program.poll() is not None, WINDOW_TIMEOUT)
+        finally:
+            code, text = ended(program, output)
+    finally:
+        os.rename(aside, library)
+    if code != 1:
+        fail("exit code %s without data\\app.so, expected 1:\n%s" % (code, text))
+
+
+def case_uninstall(args, session, installation):
+    # What the user owns: the program's data folder and a receipt in Documents.
+    data_file = os.path.join(installation.unix(installation.data_folder), "corvane.sqlite")
+    receipt = os.path.join(installation.unix(installation.documents), "recu_1700000000000.pdf")
+    for path, content in ((data_file, b"the user's records"), (receipt, b"%PDF-1.3 receipt")):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as owned:
+            owned.write(content)
+
+    values = session.registry_values(UNINSTALL_KEY) or fail("no Uninstall entry to follow")
+    command = re.match(r'^"([^"]+)"\s*(.*)$', values.get("QuietUninstallString", ""))
+    if not command:
+        fail("QuietUninstallString %r names no program" % values.get("QuietUninstallString"))
+    answer = session.run(command.group(1), *command.group(2).split(), timeout=120)
+    if answer.returncode != 0:
+        fail("the uninstaller exited with %d:\n%s" % (answer.returncode,
+                                                       answer.stdout + answer.stderr))
+
+    # The uninstaller goes on from a copy of itself after the command returns.
+    folder = installation.unix(installation.folder)
+    shortcut = installation.unix(installation.shortcut)
+    gone = wait_for(lambda: not os.path.exists(folder) and not os.path.exists(shortcut)
+                    and session.registry_values(UNINSTALL_KEY) is None, 60, step=0.5)
+    if not gone:
+        left = [name for name, present in (
+            (installation.folder, os.path.exists(folder)),
+            (installation.shortcut, os.path.exists(shortcut)),
+            (UNINSTALL_KEY, session.registry_values(UNINSTALL_KEY) is not None)) if present]
+        fail("the uninstaller left %s" % left)
+    for path, content in ((data_file, b"the user's records"), (receipt, b"%PDF-1.3 receipt")):
+        if not os.path.isfile(path):
+            fail("the uninstaller removed the user's " + path)
+        with open(path, "rb") as owned:
+            if owned.read() != content:
+                fail("the uninstaller changed the user's " + path)
+
+
+CASES = {
+    "install": case_install,
+    "window": case_window,
+    "missing-library": case_missing_library,
+    "uninstall": case_uninstall,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--session", required=True, help="the wine-session state file")
+    parser.add_argument("--setup", required=True, help="the setup file")
+    parser.add_argument("--stage", required=True, help="the staged folder it was made from")
+    args = parser.parse_args()
+    if not os.path.isfile(args.setup):
+        fail("no setup file %s (make windows makes it)" % args.setup)
+    session = WineSession(args.session)
+    CASES[args.case](args, session, Installation(session))
+    print("passed: " + args.case)
+
+
+if __name__ == "__main__":
+    main()
