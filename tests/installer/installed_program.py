@@ -19,13 +19,13 @@ import argparse
 import hashlib
 import os
 import re
-import shlex
 import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "host"))
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path[:0] = [os.path.join(TESTS, "host"), os.path.join(TESTS, "win32")]
 from desk_end_to_end import close_like_a_user, mapped_desk_window, wait_for  # noqa: E402
+from wine_session import WineSession  # noqa: E402
 from Xlib import display  # noqa: E402
 
 SKIPPED = 77
@@ -37,57 +37,6 @@ EXIT_TIMEOUT = 30
 def fail(message):
     print("FAILED: " + message)
     sys.exit(1)
-
-
-class WineSession:
-    """The session that wine-session started, read from its state file."""
-
-    def __init__(self, state_file):
-        self.env = dict(os.environ)
-        # Wine would make a Unix TMPDIR the programs' TEMP (see wine-session).
-        self.env.pop("TMPDIR", None)
-        with open(state_file) as state:
-            for line in state:
-                words = shlex.split(line)
-                if words and words[0] == "export":
-                    words = words[1:]
-                for word in words:
-                    name, _, value = word.partition("=")
-                    self.env[name] = value
-
-    def run(self, *arguments, timeout=90):
-        return subprocess.run(["wine", *arguments], env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, errors="replace", timeout=timeout)
-
-    def start(self, *arguments, folder=None):
-        """A Windows program started in `folder` (a Unix path); its output goes to a file, since
-        the processes it starts would keep a pipe open after it ends."""
-        output = tempfile.TemporaryFile(mode="w+", errors="replace")
-        process = subprocess.Popen(["wine", *arguments], cwd=folder, env=self.env,
-                                   stdin=subprocess.DEVNULL, stdout=output,
-                                   stderr=subprocess.STDOUT)
-        return process, output
-
-    def expanded(self, text):
-        """`text` with its %VARIABLES% replaced, as Windows expands them."""
-        return self.run("cmd", "/c", "echo " + text).stdout.strip()
-
-    def unix_path(self, windows_path):
-        answer = subprocess.run(["winepath", "-u", windows_path], env=self.env,
-                                capture_output=True, text=True, check=True)
-        return answer.stdout.strip()
-
-    def registry_values(self, key):
-        """The values of `key` by name, or None when there is no such key."""
-        answer = self.run("reg", "query", key)
-        if answer.returncode != 0:
-            return None
-        values = {}
-        for line in answer.stdout.splitlines():
-            match = re.match(r"^\s+(\S+)\s+(REG_\w+)\s+(.*)$", line)
-            if match:
-                values[match.group(1)] = match.group(3)
-        return values
 
 
 class Installation:
