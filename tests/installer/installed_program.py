@@ -7,8 +7,11 @@ Cases, in the order CTest's fixtures run them on that one prefix:
                    Start-menu shortcut and the Uninstall entry of the current user
   window           the installed program, started as its shortcut starts it, shows its window
                    and exits with 0 once closed as a user closes it
-  missing-library  without data\\app.so the installed program exits with 1 (needs the real
-                   program: the host's test build loads no application library)
+  missing-library  without data\\app.so the installed program exits with 1
+  sign-in-page     the installed program's sign-in page looks like the Linux program's
+  journey          sign up, sign in, add an apartment and record a payment with the keyboard
+                   and the pointer: its receipt recu_<n>.pdf is in Documents, with the amount
+  (these three need the real program: the host's test build loads no application library)
   uninstall        the uninstaller named by the Uninstall entry, silently, removes the program,
                    its shortcut and its entry, and leaves the user's data folder and Documents
 
@@ -16,15 +19,20 @@ A case that cannot apply to the installed program exits with 77, which CTest rep
 """
 
 import argparse
+import contextlib
+import glob
 import hashlib
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path[:0] = [os.path.join(TESTS, "host"), os.path.join(TESTS, "win32")]
-from desk_end_to_end import close_like_a_user, mapped_desk_window, wait_for  # noqa: E402
+from desk_end_to_end import (Desk, VirtualScreen, close_like_a_user,  # noqa: E402
+                             mapped_desk_window, prepare_folder, wait_for)
+from desk_journey import STEP_TIMEOUT, DeskWindow, Journey, JourneyFailure  # noqa: E402
 from wine_session import WineSession  # noqa: E402
 from Xlib import display  # noqa: E402
 
@@ -32,6 +40,14 @@ SKIPPED = 77
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane"
 WINDOW_TIMEOUT = 60
 EXIT_TIMEOUT = 30
+# The sign-in card (400 wide) with its margin, and how far it may sit off the centre.
+CARD = (400, 570)
+CARD_SEARCH = 8
+# Normalised RMSE of the blurred cards, as measured between Linux pages: the same page at the
+# two window sizes 0.003, the page with an e-mail typed into its focused field 0.031, a dialog
+# over it 0.068, another page 0.19. The tolerance leaves the Windows page the share of one
+# field's difference for its other font rasteriser, and fails on any control or text more or less.
+CARD_TOLERANCE = 0.03
 
 
 def fail(message):
@@ -137,16 +153,26 @@ def ended(program, output):
     return code, output.read()
 
 
-def case_window(args, session, installation):
+def shown_window(connection, program):
+    """The program's mapped window, once it shows; fails when it ends first or shows none."""
+    wait_for(lambda: program.poll() is not None or mapped_desk_window(connection),
+             WINDOW_TIMEOUT)
+    window = mapped_desk_window(connection)
+    if not window:
+        fail("no window titled corvane_desk within %ds (exit code %s)"
+             % (WINDOW_TIMEOUT, program.poll()))
+    return window
+
+
+@contextlib.contextmanager
+def installed_window(session, installation):
+    """The installed program's window while the block runs; then closed as a user closes it,
+    and the program must exit with 0."""
     connection = display.Display(session.env["DISPLAY"])
     program, output = start_installed(session, installation)
     try:
-        wait_for(lambda: program.poll() is not None or mapped_desk_window(connection),
-                 WINDOW_TIMEOUT)
-        window = mapped_desk_window(connection)
-        if not window:
-            fail("no window titled corvane_desk within %ds (exit code %s)"
-                 % (WINDOW_TIMEOUT, program.poll()))
+        window = shown_window(connection, program)
+        yield DeskWindow(session.env["DISPLAY"], window.id)
         close_like_a_user(connection, window)
         wait_for(lambda: program.poll() is not None, EXIT_TIMEOUT)
     finally:
@@ -155,11 +181,20 @@ def case_window(args, session, installation):
         fail("exit code %d after the close, expected 0:\n%s" % (code, text))
 
 
-def case_missing_library(args, session, installation):
-    library = installation.unix(installation.folder + r"\data\app.so")
-    if not os.path.isfile(library):
+def require_real_program(installation):
+    if not os.path.isfile(installation.unix(installation.folder + r"\data\app.so")):
         print("skipped: the installed program has no data\\app.so (the host's test build)")
         sys.exit(SKIPPED)
+
+
+def case_window(args, session, installation):
+    with installed_window(session, installation):
+        pass
+
+
+def case_missing_library(args, session, installation):
+    require_real_program(installation)
+    library = installation.unix(installation.folder + r"\data\app.so")
     aside = library + ".aside"
     os.rename(library, aside)
     try:
@@ -172,6 +207,93 @@ def case_missing_library(args, session, installation):
         os.rename(aside, library)
     if code != 1:
         fail("exit code %s without data\\app.so, expected 1:\n%s" % (code, text))
+
+
+def linux_sign_in_page(args, folder, path):
+    """The Linux program's sign-in page, drawn under an Xvfb of its own, saved to `path`."""
+    prepare_folder(folder, args.linux_desk, library=args.linux_app)
+    with VirtualScreen() as screen:
+        desk = Desk(folder, screen)
+        try:
+            connection = display.Display(screen.name)
+            window = wait_for(lambda: mapped_desk_window(connection), WINDOW_TIMEOUT)
+            if not window:
+                fail("the Linux program showed no window:\n" + "\n".join(desk.output()))
+            linux = DeskWindow(screen.name, window.id)
+            Journey(linux).sign_in_page()
+            linux.grab(path)
+        finally:
+            desk.kill()
+
+
+def card_difference(windows_page, linux_page):
+    """The normalised RMSE between the sign-in card of the two pages, at the best alignment.
+
+    The Windows window's client area is smaller than the Linux one (its frame takes a share of
+    the 1280 x 720), so the card, centred in both, is found by searching the Windows card in a
+    slightly larger part of the Linux page. Both are blurred by a pixel first, so that the two
+    font rasterisers (DirectWrite, FreeType) differ only a little along the glyphs' edges."""
+    with tempfile.TemporaryDirectory(prefix="corvane-card-") as folder:
+        card = os.path.join(folder, "card.png")
+        around = os.path.join(folder, "around.png")
+        subprocess.run(["convert", windows_page, "-gravity", "center", "-crop",
+                        "%dx%d+0+0" % CARD, "+repage", "-blur", "0x1", card], check=True)
+        subprocess.run(["convert", linux_page, "-gravity", "center", "-crop",
+                        "%dx%d+0+0" % (CARD[0] + 2 * CARD_SEARCH, CARD[1] + 2 * CARD_SEARCH),
+                        "+repage", "-blur", "0x1", around], check=True)
+        answer = subprocess.run(["compare", "-metric", "RMSE", "-subimage-search", around, card,
+                                 "null:"], capture_output=True, text=True)
+    match = re.search(r"\(([0-9.e+-]+)\)", answer.stderr)
+    if not match:
+        fail("compare gave no difference: " + answer.stderr)
+    return float(match.group(1))
+
+
+def case_sign_in_page(args, session, installation):
+    require_real_program(installation)
+    os.makedirs(args.output, exist_ok=True)
+    windows_page = os.path.join(args.output, "sign-in-windows.png")
+    linux_page = os.path.join(args.output, "sign-in-linux.png")
+    with tempfile.TemporaryDirectory(prefix="corvane-linux-desk-") as folder:
+        linux_sign_in_page(args, folder, linux_page)
+    with installed_window(session, installation) as window:
+        Journey(window).sign_in_page()
+        window.grab(windows_page)
+    difference = card_difference(windows_page, linux_page)
+    print("sign-in card: RMSE %.4f against the Linux program's (at most %.2f); pages in %s"
+          % (difference, CARD_TOLERANCE, args.output))
+    if difference > CARD_TOLERANCE:
+        fail("the Windows sign-in page differs from the Linux one (RMSE %.4f)" % difference)
+
+
+def new_receipts(documents, before):
+    return sorted(set(glob.glob(os.path.join(documents, "recu_*.pdf"))) - before)
+
+
+def case_journey(args, session, installation):
+    require_real_program(installation)
+    documents = installation.unix(installation.documents)
+    before = set(glob.glob(os.path.join(documents, "recu_*.pdf")))
+    with installed_window(session, installation) as window:
+        journey = Journey(window)
+        try:
+            journey.sign_up("Jean Dupont", "jean.dupont@exemple.fr", "secret1")
+            journey.sign_in("jean.dupont@exemple.fr", "secret1")
+            journey.add_apartment("A1", "2", "Karim Alami", "500")
+            journey.record_payment()
+        except JourneyFailure as failure:
+            os.makedirs(args.output, exist_ok=True)
+            window.grab(os.path.join(args.output, "journey-failed.png"))
+            fail("%s (the window as it was: %s)" % (failure, args.output))
+        receipts = wait_for(lambda: new_receipts(documents, before), STEP_TIMEOUT)
+    if not receipts or len(receipts) != 1 or \
+            not re.fullmatch(r"recu_\d+\.pdf", os.path.basename(receipts[0])):
+        fail("expected one new recu_<number>.pdf in %s, found %s" % (documents, receipts))
+    text = subprocess.run(["pdftotext", "-layout", receipts[0], "-"], capture_output=True,
+                          text=True, check=True).stdout
+    if "500.00 DH" not in text:
+        fail("the receipt does not say 500.00 DH:\n" + text)
+    print("receipt %s:\n%s" % (os.path.basename(receipts[0]), text))
 
 
 def case_uninstall(args, session, installation):
@@ -215,6 +337,8 @@ CASES = {
     "install": case_install,
     "window": case_window,
     "missing-library": case_missing_library,
+    "sign-in-page": case_sign_in_page,
+    "journey": case_journey,
     "uninstall": case_uninstall,
 }
 
@@ -225,6 +349,9 @@ def main():
     parser.add_argument("--session", required=True, help="the wine-session state file")
     parser.add_argument("--setup", required=True, help="the setup file")
     parser.add_argument("--stage", required=True, help="the staged folder it was made from")
+    parser.add_argument("--linux-desk", required=True, help="the Linux corvane_desk")
+    parser.add_argument("--linux-app", required=True, help="the Linux data/app.so")
+    parser.add_argument("--output", required=True, help="where screenshots are kept")
     args = parser.parse_args()
     if not os.path.isfile(args.setup):
         fail("no setup file %s (make windows makes it)" % args.setup)
