@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make windows` makes the Windows
+# setup file, which the Windows tests install.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The Windows libraries come prebuilt when the shared folder holds their archive.
@@ -7,7 +8,7 @@ ifneq ($(wildcard $(WINDOWS_DEPS_ARCHIVE)),)
 export CORVANE_WINDOWS_DEPS_ARCHIVE ?= $(WINDOWS_DEPS_ARCHIVE)
 endif
 
-.PHONY: setup configure build run test bench
+.PHONY: setup configure build run windows test bench
 
 setup:
 	bash scripts/install-deps $(SETUP_FLAGS)
@@ -24,7 +25,10 @@ build: configure
 run: build
 	cd $(BUILD)/bin && ./corvane_desk
 
-test: build
+windows: configure
+	cmake --build $(BUILD) --target windows_setup -j $(JOBS)
+
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build

@@ -45,18 +45,16 @@ def resident_mb(pid):
     return float("nan")
 
 
-def measure(program, screen, connection, home):
-    """Seconds from start to the first top-level window mapped, and MB resident after."""
-    env = dict(os.environ, DISPLAY=screen, HOME=home, XDG_DATA_HOME=os.path.join(home, "share"),
-               QT_QPA_PLATFORM="xcb")
-    env.pop("WAYLAND_DISPLAY", None)
+def measure(command, env, connection, cwd=None, memory_mb=resident_mb):
+    """Seconds from start to the first top-level window mapped, and `memory_mb` of the process
+    once the window settled."""
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     connection.sync()
     while connection.pending_events():
         connection.next_event()
     started = time.monotonic()
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         while True:
@@ -66,12 +64,41 @@ def measure(program, screen, connection, home):
                 break
             if process.poll() is not None:
                 raise RuntimeError("%s ended with %d before showing a window" %
-                                   (program, process.returncode))
+                                   (command[-1], process.returncode))
         time.sleep(SETTLE_SECONDS)
-        return shown, resident_mb(process.pid)
+        return shown, memory_mb(process.pid)
     finally:
         process.kill()
         process.wait()
+
+
+def alternate(runs, programs, measure_once):
+    """`programs` (name: program) measured in turn, `runs` times after one warm-up round, by
+    `measure_once(program)`; every run printed. Returns name: [(seconds, MB), ...]."""
+    results = {name: [] for name in programs}
+    for run in range(runs + 1):  # the first run only warms the caches
+        for name, program in programs.items():
+            seconds, memory = measure_once(program)
+            if run == 0:
+                continue
+            results[name].append((seconds, memory))
+            print("run %d  %-12s  %6.1f ms  %6.1f MB" % (run, name, seconds * 1000, memory))
+    return results
+
+
+def summary(results, target_ratio, target_memory_mb):
+    """Prints the medians and the ratio of corvane_desk to the bare window; 0 when both targets
+    hold, else 1."""
+    desk_ms = statistics.median(s for s, _ in results["corvane_desk"]) * 1000
+    bare_ms = statistics.median(s for s, _ in results["bare window"]) * 1000
+    desk_mb = statistics.median(m for _, m in results["corvane_desk"])
+    bare_mb = statistics.median(m for _, m in results["bare window"])
+    ratio = desk_ms / bare_ms
+    print("median  corvane_desk %.1f ms, %.1f MB; bare window %.1f ms, %.1f MB" %
+          (desk_ms, desk_mb, bare_ms, bare_mb))
+    print("ratio   %.2fx (target <= %.1fx); memory at the sign-in page %.1f MB (target <= %.0f MB)"
+          % (ratio, target_ratio, desk_mb, target_memory_mb))
+    return 0 if ratio <= target_ratio and desk_mb <= target_memory_mb else 1
 
 
 def main():
@@ -82,34 +109,25 @@ def main():
     args = parser.parse_args()
 
     xvfb, screen = start_xvfb()
-    results = {"corvane_desk": [], "bare window": []}
     try:
         connection = display.Display(screen)
         with tempfile.TemporaryDirectory(prefix="corvane-startup-") as folder:
-            for run in range(args.runs + 1):  # the first run only warms the caches
-                for name, program in (("corvane_desk", args.desk), ("bare window", args.bare)):
-                    home = os.path.join(folder, "home")
-                    shutil.rmtree(home, ignore_errors=True)
-                    os.makedirs(home)
-                    seconds, memory = measure(program, screen, connection, home)
-                    if run == 0:
-                        continue
-                    results[name].append((seconds, memory))
-                    print("run %d  %-12s  %6.1f ms  %6.1f MB" % (run, name, seconds * 1000, memory))
+            home = os.path.join(folder, "home")
+
+            def measure_once(program):
+                shutil.rmtree(home, ignore_errors=True)
+                os.makedirs(home)
+                env = dict(os.environ, DISPLAY=screen, HOME=home,
+                           XDG_DATA_HOME=os.path.join(home, "share"), QT_QPA_PLATFORM="xcb")
+                env.pop("WAYLAND_DISPLAY", None)
+                return measure([program], env, connection)
+
+            results = alternate(args.runs, {"corvane_desk": args.desk, "bare window": args.bare},
+                                measure_once)
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=10)
-
-    desk_ms = statistics.median(s for s, _ in results["corvane_desk"]) * 1000
-    bare_ms = statistics.median(s for s, _ in results["bare window"]) * 1000
-    desk_mb = statistics.median(m for _, m in results["corvane_desk"])
-    bare_mb = statistics.median(m for _, m in results["bare window"])
-    ratio = desk_ms / bare_ms
-    print("median  corvane_desk %.1f ms, %.1f MB; bare window %.1f ms, %.1f MB" %
-          (desk_ms, desk_mb, bare_ms, bare_mb))
-    print("ratio   %.2fx (target <= %.1fx); memory at the sign-in page %.1f MB (target <= %.0f MB)"
-          % (ratio, TARGET_RATIO, desk_mb, TARGET_MEMORY_MB))
-    return 0 if ratio <= TARGET_RATIO and desk_mb <= TARGET_MEMORY_MB else 1
+    return summary(results, TARGET_RATIO, TARGET_MEMORY_MB)
 
 
 if __name__ == "__main__":
