@@ -11,6 +11,15 @@ endif()
 set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built again for Windows")
 
+# Qt and the other libraries built for Windows: scripts/install-deps installs them.
+execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-deps --prefix
+                OUTPUT_VARIABLE CORVANE_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT EXISTS ${CORVANE_WINDOWS_PREFIX}/lib/cmake/Qt6)
+  message(FATAL_ERROR "Windows host: no Windows libraries in ${CORVANE_WINDOWS_PREFIX}; "
+                      "run scripts/install-deps (or scripts/install-windows-deps)")
+endif()
+
 include(ExternalProject)
 ExternalProject_Add(corvane_win32
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
@@ -23,6 +32,9 @@ ExternalProject_Add(corvane_win32
     -DCORVANE_COMPANY_NAME=${CORVANE_COMPANY_NAME}
     -DCORVANE_LEGAL_COPYRIGHT=${CORVANE_LEGAL_COPYRIGHT}
     -DCORVANE_GTEST_SOURCE_DIR=${CORVANE_GTEST_SOURCE_DIR}
+    -DCORVANE_WINDOWS_PREFIX=${CORVANE_WINDOWS_PREFIX}
+    -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+    -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -1,22 +1,18 @@
-// The nine plug-ins' registration functions for the host tests: each records that it was called,
-// with which registrar, and where the engine's view was at that moment, and publishes a marker
-// through the registrar it was handed.
+// The nine plug-ins' registration functions for the host tests, whichever engine they run on:
+// each publishes, under its plug-in's name, a marker that names the function, through the
+// registrar it was handed.
 
 #include <memory>
 #include <string>
 
 #include "PluginRegistrations.h"
-#include "TestEngineScript.h"
 #include "engine/PluginRegistrar.h"
 
 namespace corvane::host {
 namespace {
 
 void RecordRegistration(const char* function, engine::PluginRegistrar* registrar) {
-  auto& script = engine::testing::TestEngineScript::Current();
   registrar->publish(registrar->pluginName(), std::make_shared<std::string>(function));
-  script.registrations.push_back({function, registrar->pluginName(),
-                                  script.view ? GetAncestor(script.view, GA_PARENT) : nullptr});
 }
 
 }  // namespace
