@@ -4,7 +4,8 @@
 //   corvane_win32_send hook         the test application's hook message
 //   corvane_win32_send resize W H   a new outer size, as a user dragging the border
 //   corvane_win32_send client       nothing; only the size of the client area
-// Every action also prints the client area afterwards, "client WxH", and which window of the
+// Every action also prints the window's outer size and its client area afterwards, "window WxH"
+// and "client WxH", and which window of the
 // program has the keyboard focus, "focus view|window|other|none".
 
 #include <windows.h>
@@ -48,6 +49,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("unknown action\n");
     return 2;
   }
+  RECT outer{};
+  GetWindowRect(desk, &outer);
+  std::printf("window %ldx%ld\n", outer.right - outer.left, outer.bottom - outer.top);
   RECT client{};
   GetClientRect(desk, &client);
   std::printf("answer %lld\nclient %ldx%ld\nfocus %s\n", static_cast<long long>(answer),

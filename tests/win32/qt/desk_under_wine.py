@@ -130,12 +130,12 @@ def case_program(run, root):
                      "coroutine resumed with 42"):
             run.expect_said(line)
 
-        run.expect_said("view %s" % client_size(run), timeout=5)
+        sizes = run.send("client")
+        if "window 1280x720" not in sizes:
+            run.fail("the window is not 1280x720 at 96 DPI: %s" % sizes)
+        run.expect_said("view %s" % client_size(sizes), timeout=5)
         answer = run.send("resize", "900", "640")
-        client = [line for line in answer if line.startswith("client ")]
-        if not client:
-            run.fail("the resize did not answer with the client area: %s" % answer)
-        run.expect_said("view " + client[0].split()[1])
+        run.expect_said("view " + client_size(answer))
 
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], env=run.env,
                        check=True, timeout=10)
@@ -180,13 +180,10 @@ def add_renamed_font(source, target):
         renamed.write(font)
 
 
-def client_size(run):
-    """The client area of the program's window, as the helper reads it."""
-    answer = run.send("client")
+def client_size(answer):
+    """The client area in the helper's answer."""
     sizes = [line.split()[1] for line in answer if line.startswith("client ")]
-    if not sizes:
-        run.fail("no client area: %s" % answer)
-    return sizes[0]
+    return sizes[0] if sizes else "(no client area)"
 
 
 def case_missing_library(run, root):
