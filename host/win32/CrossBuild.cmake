@@ -11,13 +11,15 @@ endif()
 set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built again for Windows")
 
-# Qt and the other libraries built for Windows: scripts/install-deps installs them.
+# Qt and the other libraries built for Windows, which scripts/install-windows-deps installs; a
+# Linux build set up without them (make run) builds no Windows host.
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-deps --prefix
                 OUTPUT_VARIABLE CORVANE_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 if(NOT EXISTS ${CORVANE_WINDOWS_PREFIX}/lib/cmake/Qt6)
-  message(FATAL_ERROR "Windows host: no Windows libraries in ${CORVANE_WINDOWS_PREFIX}; "
-                      "run scripts/install-deps (or scripts/install-windows-deps)")
+  message(STATUS "Windows host: no Windows libraries in ${CORVANE_WINDOWS_PREFIX}, not built "
+                 "(scripts/install-windows-deps installs them)")
+  return()
 endif()
 
 include(ExternalProject)
