@@ -10,10 +10,13 @@ Cases:
                    messages through the engine's hook; the view maps its points to the screen
                    where it shows; closed as a user closes it, it exits 0
   missing-library  without data\\app.so: exit code 1, one clear line, no window
+  missing-import   without one of the program's own libraries that it imports (the engine's, the
+                   plug-ins'), Windows refuses to start it: no line of the application, no window
 
-Each run copies the program's folder (the executable, the engine library, data\\app.so) into a
-temporary folder under the session's, with data\\assets\\fonts holding one font. One Wine start
-per case: the checks of a case share one run of the program.
+Each run copies the program's folder (the executable, the libraries of its own that it imports,
+data\\app.so) into a temporary folder under the session's, with data\\assets\\fonts holding one
+font. One Wine start per case (per missing library for missing-import): the checks of a case
+share one run of the program.
 """
 
 import argparse
@@ -90,7 +93,7 @@ class Run:
 
 
 def prepare_folder(args, root, with_library):
-    for name in ("corvane_desk.exe", "corvane_engine.dll"):
+    for name in ("corvane_desk.exe", *own_imports(args.desk_dir)):
         shutil.copy2(os.path.join(args.desk_dir, name), root)
     fonts = os.path.join(root, "data", "assets", "fonts")
     os.makedirs(fonts)
@@ -205,7 +208,40 @@ def case_missing_library(run, root):
     print(matching[0])
 
 
-CASES = {"program": case_program, "missing-library": case_missing_library}
+def own_imports(folder):
+    """The libraries that corvane_desk.exe imports and that ship beside it."""
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
+                           os.path.join(folder, "corvane_desk.exe")],
+                          capture_output=True, text=True, check=True).stdout
+    names = [line.split("DLL Name:")[1].strip() for line in dump.splitlines()
+             if "DLL Name:" in line]
+    return [name for name in names if os.path.exists(os.path.join(folder, name))]
+
+
+def case_missing_import(run, root):
+    imports = own_imports(run.args.desk_dir)
+    if "corvane_engine.dll" not in imports:
+        run.fail("corvane_desk.exe does not import the engine library: %s" % imports)
+    connection = display.Display(run.env["DISPLAY"])
+    for name in imports:
+        folder = os.path.join(root, name)
+        os.makedirs(folder)
+        prepare_folder(run.args, folder, with_library=True)
+        os.remove(os.path.join(folder, name))
+        run.desk = WineProgram(run.env, [os.path.join(folder, "corvane_desk.exe")], cwd=folder)
+        try:
+            code = run.desk.wait(timeout=60)
+        finally:
+            run.desk.kill()
+        if code in (0, 1) or any(line.startswith("test app:") for line in run.desk.output()):
+            run.fail("without %s the program started (exit code %s)" % (name, code))
+        if mapped_desk_window(connection):
+            run.fail("without %s a window showed" % name)
+        print("without %s: not started (exit code %d)" % (name, code))
+
+
+CASES = {"program": case_program, "missing-library": case_missing_library,
+         "missing-import": case_missing_import}
 
 
 def main():
