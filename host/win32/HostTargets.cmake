@@ -40,3 +40,25 @@ function(corvane_desk_executable target folder engine plugins)
   target_link_libraries(${target} PRIVATE host_win32 host_common ${plugins} ${engine})
 endfunction()
 
+
+# The plug-ins that ship as libraries of their own, which corvane_desk.exe imports when Windows
+# loads it, and their file names; the four others live inside the executable.
+set(CORVANE_PLUGIN_LIBRARIES DesktopWebviewAuth PermissionHandler Printing SharePlus UrlLauncher)
+set(CORVANE_PLUGIN_FILE_DesktopWebviewAuth desktop_webview_auth_plugin)
+set(CORVANE_PLUGIN_FILE_PermissionHandler permission_handler_windows_plugin)
+set(CORVANE_PLUGIN_FILE_Printing printing_plugin)
+set(CORVANE_PLUGIN_FILE_SharePlus share_plus_plugin)
+set(CORVANE_PLUGIN_FILE_UrlLauncher url_launcher_windows_plugin)
+
+# The plug-in library `target` for the plug-in `name` of CORVANE_PLUGIN_LIBRARIES, made of the
+# sources that follow, into `folder` (beside the executable).
+function(corvane_plugin_library target name folder)
+  add_library(${target} SHARED ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${CORVANE_PLUGIN_FILE_${name}}
+    PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_include_directories(${target} PRIVATE
+    $<TARGET_PROPERTY:host_common,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(${target} PRIVATE engine_api)
+endfunction()

@@ -146,8 +146,11 @@ void reportWhatWasGiven(const AppEntryContext& context) {
   QStringList arguments;
   for (const auto& argument : context.arguments) arguments << QString::fromStdString(argument);
   say(QStringLiteral("arguments [%1]").arg(arguments.join(QLatin1Char('|'))));
+  // The host's stand-in plug-ins each publish a marker under their own name.
   QStringList plugins;
-  for (const auto& name : context.plugins->pluginOrder()) plugins << QString::fromStdString(name);
+  for (const auto& name : context.plugins->pluginOrder()) {
+    if (context.plugins->service<void>(name)) plugins << QString::fromStdString(name);
+  }
   say(QStringLiteral("plug-ins %1").arg(plugins.join(QLatin1Char(','))));
   say(QStringLiteral("%1 %2").arg(kLateFont, lateFontState()));
   sayViewSize(context.view);

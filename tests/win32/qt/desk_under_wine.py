@@ -4,11 +4,13 @@
 Cases:
   program          with the tests' application library: the window stays hidden until the
                    first page has been painted, then shows; the application receives its
-                   arguments, the plug-ins in order, timers, posted events, a queued call from
-                   another thread, a coroutine's result, typed keys (xdotool), the view's size
-                   after the window is resized, the fonts after WM_FONTCHANGE and the window's
-                   messages through the engine's hook; the view maps its points to the screen
-                   where it shows; closed as a user closes it, it exits 0
+                   arguments, the plug-ins in order (five from libraries of their own, which
+                   publish into the engine's registry as the four inside do), timers, posted
+                   events, a queued call from another thread, a coroutine's result, typed keys
+                   (xdotool), the view's size after the window is resized, the fonts after
+                   WM_FONTCHANGE and the window's messages through the engine's hook; the view
+                   maps its points to the screen where it shows; closed as a user closes it, it
+                   exits 0
   missing-library  without data\\app.so: exit code 1, one clear line, no window
   missing-import   without one of the program's own libraries that it imports (the engine's, the
                    plug-ins'), Windows refuses to start it: no line of the application, no window
