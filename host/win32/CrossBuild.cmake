@@ -16,7 +16,9 @@ set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-deps --prefix
                 OUTPUT_VARIABLE CORVANE_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-if(NOT EXISTS ${CORVANE_WINDOWS_PREFIX}/lib/cmake/Qt6)
+# The script marks the cache folder complete once the whole prefix is in place.
+cmake_path(GET CORVANE_WINDOWS_PREFIX PARENT_PATH windows_prefix_slot)
+if(NOT EXISTS ${windows_prefix_slot}/complete)
   message(STATUS "Windows host: no Windows libraries in ${CORVANE_WINDOWS_PREFIX}, not built "
                  "(scripts/install-windows-deps installs them)")
   return()
