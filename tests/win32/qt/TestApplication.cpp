@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoroFuture>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -156,13 +157,29 @@ void reportWhatWasGiven(const AppEntryContext& context) {
   sayViewSize(context.view);
 }
 
+// Whether the field's text shows: some font engines leave it blank. Its frame and a text cursor
+// stay out of the count.
+bool textIsDrawn(QLineEdit* field) {
+  constexpr int kFewestTextPixels = 40;
+  const QImage image = field->grab().toImage();
+  const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+  int dark = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ++dark;
+    }
+  }
+  return dark >= kFewestTextPixels;
+}
+
 void buildFirstPage(QWidget* view) {
   auto* layout = new QVBoxLayout(view);
   layout->addWidget(new FirstPaintWitness(view));
   auto* field = new QLineEdit(view);
   layout->addWidget(field);
-  QObject::connect(field, &QLineEdit::textChanged,
-                   [](const QString& text) { say(QStringLiteral("typed %1").arg(text)); });
+  QObject::connect(field, &QLineEdit::textChanged, [field](const QString& text) {
+    say(QStringLiteral("typed %1, %2").arg(text, textIsDrawn(field) ? "drawn" : "not drawn"));
+  });
   field->setFocus();
 }
 

@@ -7,10 +7,10 @@ Cases:
                    arguments, the plug-ins in order (five from libraries of their own, which
                    publish into the engine's registry as the four inside do), timers, posted
                    events, a queued call from another thread, a coroutine's result, typed keys
-                   (xdotool), the view's size after the window is resized, the fonts after
-                   WM_FONTCHANGE and the window's messages through the engine's hook; the view
-                   maps its points to the screen where it shows; closed as a user closes it, it
-                   exits 0
+                   (xdotool) drawn in the field, the view's size after the window is resized,
+                   the fonts after WM_FONTCHANGE and the window's messages through the engine's
+                   hook; the view maps its points to the screen where it shows; closed as a user
+                   closes it, it exits 0
   missing-library  without data\\app.so: exit code 1, one clear line, no window
   missing-import   without one of the program's own libraries that it imports (the engine's, the
                    plug-ins'), Windows refuses to start it: no line of the application, no window
@@ -146,7 +146,7 @@ def case_program(run, root):
                        check=True, timeout=10)
         subprocess.run(["xdotool", "type", "--delay", "60", "bonjour"], env=run.env, check=True,
                        timeout=20)
-        run.expect_said("typed bonjour")
+        run.expect_said("typed bonjour, drawn")
 
         run.expect_said("Corvan Sans absent")
         add_renamed_font(LATE_FONT, os.path.join(fonts, "CorvanSans.ttf"))
