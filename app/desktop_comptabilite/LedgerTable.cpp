@@ -228,7 +228,7 @@ QWidget* LedgerTable::_montantInput(const QString& category) {
   // A number is asked for, but nothing is filtered: "12,50" and "NaN" stay as typed.
   field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   field->lineEdit()->setAccessibleName(QStringLiteral("Montant ") + category);
-  connect(field->lineEdit(), &QLineEdit::textEdited, _state,
+  connect(field, &ui::TextField::edited, _state,
           [state = _state, category](const QString& text) { state->setMontant(category, text); });
   return fileCell({false, _state->_montantKey(category)}, field);
 }
@@ -239,9 +239,9 @@ QWidget* LedgerTable::_descriptionInput(const QString& category) {
   field->setMaxLength(FieldLimits::kLine);
   field->setFixedWidth(kDescriptionFieldWidth);
   field->lineEdit()->setAccessibleName(QStringLiteral("Description ") + category);
-  connect(
-      field->lineEdit(), &QLineEdit::textEdited, _state,
-      [state = _state, category](const QString& text) { state->setDescription(category, text); });
+  connect(field, &ui::TextField::edited, _state, [state = _state, category](const QString& text) {
+    state->setDescription(category, text);
+  });
   return fileCell({true, _state->_montantKey(category)}, field);
 }
 

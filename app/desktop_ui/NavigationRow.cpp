@@ -1,7 +1,6 @@
 #include "desktop_ui/NavigationRow.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +9,7 @@
 
 #include "desktop_ui/NavigationRowAccessible.h"
 #include "theme/AppPalette.h"
+#include "ui/ButtonKeys.h"
 #include "ui/IconLabel.h"
 #include "ui/TextStyle.h"
 
@@ -28,6 +28,7 @@ constexpr int kDotSpace = 28;
 NavigationRow::NavigationRow(const NavigationItem& item, QWidget* parent)
     : QAbstractButton(parent), _item(item) {
   NavigationRowAccessible::install();
+  ui::ButtonKeys::install(this);
   setText(item.title);
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
@@ -92,15 +93,6 @@ void NavigationRow::nextCheckState() {
   // A click asks the shell for this section; the shell sets the selection.
 }
 
-void NavigationRow::keyPressEvent(QKeyEvent* event) {
-  // Space is the button's own key; Enter chooses a section as well.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    click();
-    return;
-  }
-  QAbstractButton::keyPressEvent(event);
-}
-
 void NavigationRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -114,6 +106,12 @@ void NavigationRow::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
   }
   if (_hovered) painter.fillPath(shape, withOpacity(QColor(Qt::white), 0.04));
+  if (hasFocus()) {
+    // The keyboard's place in the sidebar, drawn inside the row so the list never shifts.
+    painter.setPen(QPen(AppPalette::cyanAccent(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+  }
   if (_selectionAmount <= 0) return;
 
   const QPointF centre(width() - kDotSpace / 2.0, height() / 2.0);

@@ -20,7 +20,7 @@ QAccessibleInterface* sidebarInterface(const QString& className, QObject* object
 }  // namespace
 
 NavigationRowAccessible::NavigationRowAccessible(NavigationRow* row)
-    : QAccessibleWidget(row, QAccessible::PageTab) {}
+    : ui::ButtonAccessible(row, QAccessible::PageTab) {}
 
 void NavigationRowAccessible::install() {
   static const bool installed = [] {
@@ -35,25 +35,19 @@ NavigationRow* NavigationRowAccessible::row() const {
 }
 
 QString NavigationRowAccessible::text(QAccessible::Text kind) const {
-  if (kind == QAccessible::Name && row()->accessibleName().isEmpty()) return row()->text();
   if (kind == QAccessible::Description && row()->accessibleDescription().isEmpty())
     return row()->subtitle();
-  return QAccessibleWidget::text(kind);
+  return ui::ButtonAccessible::text(kind);
 }
 
 QAccessible::State NavigationRowAccessible::state() const {
-  QAccessible::State state = QAccessibleWidget::state();
+  QAccessible::State state = ui::ButtonAccessible::state();
+  // A tab is selected, not checked: the check state only carries the selection inside the row.
+  state.checkable = false;
+  state.checked = false;
   state.selectable = true;
   state.selected = row()->isSelected();
   return state;
-}
-
-QStringList NavigationRowAccessible::actionNames() const {
-  return {QAccessibleActionInterface::pressAction()};
-}
-
-void NavigationRowAccessible::doAction(const QString& actionName) {
-  if (actionName == QAccessibleActionInterface::pressAction() && row()->isEnabled()) row()->click();
 }
 
 }  // namespace corvane::app

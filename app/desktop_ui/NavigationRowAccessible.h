@@ -1,15 +1,15 @@
 #pragma once
 // What a screen reader sees of the sidebar: each section row is a tab of the section tab list,
 // named by its title, selected while its section is shown, whose press action switches to it
-// exactly as a click does. GUI thread only.
+// exactly as a click does; under an open dialog or sheet it is out of reach. GUI thread only.
 
-#include <QAccessibleWidget>
+#include "ui/ButtonAccessible.h"
 
 namespace corvane::app {
 
 class NavigationRow;
 
-class NavigationRowAccessible : public QAccessibleWidget {
+class NavigationRowAccessible : public ui::ButtonAccessible {
  public:
   explicit NavigationRowAccessible(NavigationRow* row);
 
@@ -20,8 +20,6 @@ class NavigationRowAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override;
   QAccessible::State state() const override;
-  QStringList actionNames() const override;
-  void doAction(const QString& actionName) override;
 
  private:
   NavigationRow* row() const;

@@ -22,6 +22,7 @@
 #include "theme/PageBackground.h"
 #include "theme/StatusColors.h"
 #include "ui/AlertDialog.h"
+#include "ui/Announcement.h"
 #include "ui/Button.h"
 #include "ui/GlassPanel.h"
 #include "ui/IconLabel.h"
@@ -237,6 +238,7 @@ QWidget* LoginScreen::_buildErrorBox() {
       new ui::StyledLabel(QString(), ui::TextStyle{StatusColors::lightRed(), 13, 0, 0}, _errorBox);
   _errorText->setWordWrap(true);
   _errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ui::Announcement::markAsAlert(_errorText);
   layout->addWidget(_errorText, 1);
   holder->hide();
   return holder;
@@ -417,6 +419,7 @@ void LoginScreen::_setErrorMessage(const std::optional<QString>& message) {
   _errorMessage = message;
   _errorText->setText(message.value_or(QString()));
   _errorBox->parentWidget()->setVisible(message.has_value());
+  if (message) ui::Announcement::announce(_errorText);
 }
 
 }  // namespace corvane::app

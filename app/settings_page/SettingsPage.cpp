@@ -13,6 +13,7 @@
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
 #include "theme/StatusColors.h"
+#include "ui/Announcement.h"
 #include "ui/Button.h"
 #include "ui/GlassPanel.h"
 #include "ui/MaterialIcons.h"
@@ -109,6 +110,7 @@ QWidget* SettingsPage::buildForm() {
 
   _message = new QLabel(body);
   _message->setWordWrap(true);
+  ui::Announcement::markAsAlert(_message);
   _message->hide();
   form->addWidget(_message);
   form->addStretch(1);
@@ -169,6 +171,7 @@ void SettingsPage::showResult(const QString& message, bool succeeded) {
   ui::TextStyle{succeeded ? AppPalette::cyanAccent() : StatusColors::redAccent(), 16}.applyTo(
       _message);
   _message->show();
+  ui::Announcement::announce(_message);
 }
 
 }  // namespace corvane::app

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <ostream>
 
 #include "UiDriver.h"
 #include "ui/IconButton.h"
@@ -195,5 +196,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaxLengthTest,
                          [](const testing::TestParamInfo<LimitCase>& info) {
                            return info.param.name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A field that no key can change, and a change brought to it through one path.
+struct HeldCase {
+  const char* name;
+  int lines;
+  std::function<void(TextField&)> makeUnchangeable;
+  std::function<void(TextField&)> change;
+};
+
+void PrintTo(const HeldCase& held, std::ostream* out) { *out << held.name; }
+
+QAccessibleInterface* accessibleEditor(TextField& field) {
+  return QAccessible::queryAccessibleInterface(field.input());
+}
+
+void readOnly(TextField& field) { field.setReadOnly(true); }
+void disabled(TextField& field) { field.setEnabled(false); }
+
+void replacedByAScreenReader(TextField& field) {
+  accessibleEditor(field)->editableTextInterface()->replaceText(0, 7, "99999");
+}
+void insertedByAScreenReader(TextField& field) {
+  accessibleEditor(field)->editableTextInterface()->insertText(0, "9");
+}
+void deletedByAScreenReader(TextField& field) {
+  accessibleEditor(field)->editableTextInterface()->deleteText(0, 4);
+}
+void valueSetByAScreenReader(TextField& field) {
+  accessibleEditor(field)->setText(QAccessible::Value, "99999");
+}
+void typed(TextField& field) { UiDriver::type(&field, "9"); }
+void pasted(TextField& field) { UiDriver::paste(&field, "9"); }
+
+class HeldTextTest : public testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldTextTest, KeepsItsTextThroughEveryPathAndTakesItOnceChangeable) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new TextField(InputDecoration{}, GetParam().lines);
+  layout->addWidget(field);
+  ASSERT_TRUE(UiDriver::showActive(&window));
+  field->setText("1500.00");
+  QStringList edits;
+  QObject::connect(field, &TextField::edited, [&](const QString& text) { edits << text; });
+
+  GetParam().makeUnchangeable(*field);
+  GetParam().change(*field);
+  EXPECT_EQ(field->text(), "1500.00");
+  EXPECT_EQ(accessibleEditor(*field)->text(QAccessible::Value), "1500.00");
+  EXPECT_TRUE(edits.isEmpty()) << edits.join(", ").toStdString();
+
+  // The same change once the field can be changed is taken and reported as an edit.
+  field->setReadOnly(false);
+  field->setEnabled(true);
+  GetParam().change(*field);
+  EXPECT_NE(field->text(), "1500.00");
+  EXPECT_EQ(edits.value(edits.size() - 1), field->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldTextTest,
+    testing::Values(HeldCase{"ReadOnlyReplaced", 1, readOnly, replacedByAScreenReader},
+                    HeldCase{"ReadOnlyInserted", 1, readOnly, insertedByAScreenReader},
+                    HeldCase{"ReadOnlyDeleted", 1, readOnly, deletedByAScreenReader},
+                    HeldCase{"ReadOnlyValueSet", 1, readOnly, valueSetByAScreenReader},
+                    HeldCase{"ReadOnlyTyped", 1, readOnly, typed},
+                    HeldCase{"ReadOnlyPasted", 1, readOnly, pasted},
+                    HeldCase{"ReadOnlyLinesReplaced", 3, readOnly, replacedByAScreenReader},
+                    HeldCase{"ReadOnlyLinesInserted", 3, readOnly, insertedByAScreenReader},
+                    HeldCase{"DisabledReplaced", 1, disabled, replacedByAScreenReader},
+                    HeldCase{"DisabledValueSet", 1, disabled, valueSetByAScreenReader},
+                    HeldCase{"DisabledLinesReplaced", 3, disabled, replacedByAScreenReader}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
 
 }  // namespace

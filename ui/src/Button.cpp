@@ -6,7 +6,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "KitAccessibility.h"
 #include "ShadowCaster.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Icon.h"
 #include "ui/ProgressCircle.h"
 
@@ -31,6 +33,8 @@ QColor withAlpha(QColor colour, qreal opacity) {
 
 Button::Button(const QString& text, const ButtonStyle& style, QWidget* parent)
     : QAbstractButton(parent), _style(style) {
+  KitAccessibility::install();
+  ButtonKeys::install(this);
   setText(text);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);

@@ -4,10 +4,15 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "KitAccessibility.h"
+#include "ui/ButtonKeys.h"
+
 namespace corvane::ui {
 
 IconButton::IconButton(const Icon& icon, const QString& accessibleName, QWidget* parent)
     : QAbstractButton(parent), _icon(icon) {
+  KitAccessibility::install();
+  ButtonKeys::install(this);
   setText(accessibleName);  // never painted: screen readers read it as the button's name
   setAccessibleName(accessibleName);
   setCursor(Qt::PointingHandCursor);

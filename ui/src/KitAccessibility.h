@@ -1,7 +1,8 @@
 #pragma once
-// Accessible interfaces of the kit's custom-painted widgets that are not buttons: the progress
-// circle reads as a progress bar, an icon as a graphic, a route as a dialog, each named by its
-// accessible name.
+// Accessible interfaces of the kit's custom-painted widgets: buttons, cards and picker entries
+// pressable unless a modal route covers them, the page stack hiding what a route covers, a
+// route read as a modal dialog named by its title, alerts, and the progress circle, chart and
+// icon read as a progress bar, a chart and a graphic.
 
 namespace corvane::ui {
 

@@ -2,12 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "KitAccessibility.h"
 #include "ui/ModalRoute.h"
 #include "ui/StillShown.h"
 
 namespace corvane::ui {
 
 Navigator::Navigator(QWidget* root) : QWidget(root) {
+  KitAccessibility::install();
   auto* rootLayout = new QVBoxLayout(root);
   rootLayout->setContentsMargins(0, 0, 0, 0);
   rootLayout->setSpacing(0);

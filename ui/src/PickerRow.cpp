@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "KitAccessibility.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Icon.h"
 #include "ui/MaterialIcons.h"
 
@@ -18,6 +20,8 @@ const QColor kCurrentColour(0x00F5FF);
 
 PickerRow::PickerRow(const QString& label, const QString& iconGlyph, bool current, QWidget* parent)
     : QAbstractButton(parent), _iconGlyph(iconGlyph) {
+  KitAccessibility::install();
+  ButtonKeys::install(this);
   setText(label);
   setCheckable(true);
   setChecked(current);

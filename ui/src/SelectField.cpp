@@ -1,8 +1,9 @@
 #include "ui/SelectField.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
+#include "KitAccessibility.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Icon.h"
 #include "ui/MaterialIcons.h"
 
@@ -23,6 +24,8 @@ const QColor kFocusBlue = QColor::fromRgba(0xFF0066FF);
 
 SelectField::SelectField(const QString& iconGlyph, const QString& placeholder, QWidget* parent)
     : QAbstractButton(parent), _iconGlyph(iconGlyph), _placeholder(placeholder) {
+  KitAccessibility::install();
+  ButtonKeys::install(this);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -103,15 +106,6 @@ void SelectField::leaveEvent(QEvent* event) {
   _hovered = false;
   update();
   QAbstractButton::leaveEvent(event);
-}
-
-void SelectField::keyPressEvent(QKeyEvent* event) {
-  // Enter opens the chooser as Space does.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    click();
-    return;
-  }
-  QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace corvane::ui

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "SnackBarView.h"
+#include "ui/Announcement.h"
 #include "ui/Navigator.h"
 
 namespace corvane::ui {
@@ -58,6 +59,7 @@ void SnackBarMessenger::showNext() {
     if (_view == view) hideCurrent();
   });
   view->show();
+  Announcement::announce(view);
   emit messageShown(message.text);
 }
 

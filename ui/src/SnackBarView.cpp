@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/Announcement.h"
 #include "ui/Button.h"
 #include "ui/IconLabel.h"
 #include "ui/KitTheme.h"
@@ -31,6 +32,8 @@ SnackBarView::SnackBarView(const SnackBar& message, QWidget* page)
   const QColor textColour = themed ? theme.snackBarText : QColor(Qt::white);
 
   setObjectName(QStringLiteral("snackBar"));
+  Announcement::markAsAlert(this);
+  setAccessibleName(message.text);
   // Routes opened later raise the kit's overlays above themselves (ModalRoute::showOverHost).
   setProperty("kitOverlay", true);
   setAttribute(Qt::WA_NoMousePropagation);

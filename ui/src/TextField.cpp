@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QtMath>
 
 #include "BoundedPlainTextEdit.h"
@@ -29,11 +30,7 @@ TextField::TextField(const InputDecoration& decoration, int lines, QWidget* pare
     : QWidget(parent), _decoration(decoration), _lines(qMax(1, lines)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFocusPolicy(Qt::StrongFocus);
-  const auto changed = [this] {
-    updatePlaceholder();
-    update();
-    emit textChanged(text());
-  };
+  const auto changed = [this] { editorTextChanged(); };
   if (_lines == 1) {
     _edit = new QLineEdit(this);
     _edit->setFrame(false);
@@ -63,12 +60,29 @@ void TextField::setDecoration(const InputDecoration& decoration) {
 QString TextField::text() const { return _edit ? _edit->text() : _area->toPlainText(); }
 
 void TextField::setText(const QString& text) {
+  const QScopedValueRollback assigning(_assigning, true);
   if (_edit) {
     _edit->setText(text);
   } else if (text != _area->toPlainText()) {
     _area->setBoundedText(text);
   }
 }
+
+void TextField::editorTextChanged() {
+  // Qt's editors take a screen reader's text even when read-only or disabled, where no key can
+  // change it: the text they held is put back at once.
+  if (!_assigning && !acceptsEdits()) {
+    setText(_held);
+    return;
+  }
+  _held = text();
+  updatePlaceholder();
+  update();
+  emit textChanged(_held);
+  if (!_assigning) emit edited(_held);
+}
+
+bool TextField::acceptsEdits() const { return isEnabled() && !isReadOnly(); }
 
 void TextField::setObscured(bool obscured) {
   if (_edit) _edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
@@ -85,6 +99,7 @@ void TextField::setReadOnly(bool readOnly) {
 }
 
 void TextField::setMaxLength(int maxLength) {
+  const QScopedValueRollback cutting(_assigning, true);  // a cut the program makes, not an edit
   if (_edit) {
     _edit->setMaxLength(maxLength);
   } else {
@@ -115,6 +130,8 @@ void TextField::setSuffixGlyph(const QString& glyph) {
   _decoration.suffixIcon = glyph;
   applyDecoration();
 }
+
+bool TextField::isReadOnly() const { return _edit ? _edit->isReadOnly() : _area->isReadOnly(); }
 
 bool TextField::hasFocusedInput() const { return _input->hasFocus(); }
 

@@ -4,6 +4,9 @@ namespace corvane::ui {
 
 TransparentScrollArea::TransparentScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own for Tab: the controls it holds take the focus, and it scrolls each of
+  // them into view; a stop between them would hold the focus where nothing shows it.
+  setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setStyleSheet(QStringLiteral(

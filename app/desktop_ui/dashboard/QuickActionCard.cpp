@@ -10,6 +10,7 @@
 #include "desktop_ui/dashboard/IconBadge.h"
 #include "theme/AppColors.h"
 #include "theme/AppPalette.h"
+#include "ui/ButtonKeys.h"
 #include "ui/GlassPanel.h"
 #include "ui/TextStyle.h"
 
@@ -32,6 +33,7 @@ QuickActionCard::QuickActionCard(const QString& title, const QString& icon, cons
   setText(title);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+  ui::ButtonKeys::install(this);
   // The row shares its width out evenly, whatever each title's length.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });

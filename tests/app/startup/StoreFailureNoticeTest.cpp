@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,15 +64,18 @@ TEST_P(StoreFailureNoticeTest, NamesTheFileAndTheCauseAndEndsWithCodeOneOnceRead
   EXPECT_EQ(view_->findChild<LoginScreen*>(), nullptr);
   EXPECT_NE(console.find("[unavailable] x"), std::string::npos) << console;
 
-  // Acknowledged through the button's accessibility action, as a screen-reader user does.
-  QEventLoop loop;
-  QTimer::singleShot(0, [&] {
+  // Acknowledged through the button's accessibility action, as a screen-reader user does. The
+  // notice ends the application's own loop, as it ends the program's: a loop of the test's own
+  // would see every later exit as at once, since an exit holds until the application's loop
+  // runs again.
+  QObject pending;
+  QTimer::singleShot(0, &pending, [&] {
     QAccessibleInterface* button =
         QAccessible::queryAccessibleInterface(UiDriver::findButton("Quitter", view_.get()));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   });
-  QTimer::singleShot(10000, [&] { loop.exit(-1); });
-  EXPECT_EQ(loop.exec(), 1);
+  QTimer::singleShot(10000, &pending, [] { QCoreApplication::exit(-1); });
+  EXPECT_EQ(QCoreApplication::exec(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

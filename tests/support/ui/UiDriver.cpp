@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ScreenReader.h"
 #include "ui/TextField.h"
 
 namespace corvane::test {
@@ -41,13 +42,11 @@ QAbstractButton* UiDriver::findButton(const QString& text, QWidget* root) {
 }
 
 QWidget* UiDriver::findAccessible(const QString& name, QWidget* root) {
-  for (QWidget* widget : shown<QWidget>(root)) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (accessible && accessible->text(QAccessible::Name) == name &&
-        accessible->actionInterface() &&
+  for (QAccessibleInterface* accessible : ScreenReader::reachable(root)) {
+    if (accessible->text(QAccessible::Name) == name && accessible->actionInterface() &&
         accessible->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction())) {
-      return widget;
+      return qobject_cast<QWidget*>(accessible->object());
     }
   }
   return nullptr;

@@ -40,7 +40,10 @@ class TextField : public QWidget {
   // Hidden characters are shown as "•".
   void setObscured(bool obscured);
   bool isObscured() const;
+  // Read-only holds against every path to the editor: keys, paste and a screen reader's write;
+  // so does a disabled field.
   void setReadOnly(bool readOnly);
+  bool isReadOnly() const;
   // The most UTF-16 code units the field holds (at least 1), however the text comes: typed,
   // pasted, set, written by a screen reader. A longer text already there is cut.
   void setMaxLength(int maxLength);
@@ -64,6 +67,9 @@ class TextField : public QWidget {
 
  signals:
   void textChanged(const QString& text);
+  // The user changed the text: typed, pasted, or written through accessibility; never
+  // setText(), so that what a program fills in is not taken for an edit.
+  void edited(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -81,6 +87,8 @@ class TextField : public QWidget {
   void applyDecoration();
   void updatePlaceholder();
   void layoutChildren();
+  void editorTextChanged();
+  bool acceptsEdits() const;
 
   InputDecoration _decoration;
   int _lines = 1;
@@ -90,6 +98,8 @@ class TextField : public QWidget {
   IconLabel* _prefix = nullptr;
   IconLabel* _suffix = nullptr;
   IconButton* _suffixButton = nullptr;
+  QString _held;  // the text last taken, which a refused change goes back to
+  bool _assigning = false;
 };
 
 }  // namespace corvane::ui
