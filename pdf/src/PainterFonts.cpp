@@ -14,6 +14,9 @@ QFont helvetica(FontStyle style) {
   QFont font(QStringLiteral("Helvetica"));
   font.setStyleHint(QFont::SansSerif);
   font.setKerning(false);
+  // PDF viewers draw the standard fonts unhinted; a hinted face would snap letters to the
+  // device's pixels and move them away from the PDF's places.
+  font.setHintingPreference(QFont::PreferNoHinting);
   font.setBold(style == FontStyle::Bold);
   if (style == FontStyle::Oblique) font.setStyle(QFont::StyleOblique);
   return font;

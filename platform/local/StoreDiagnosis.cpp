@@ -1,12 +1,10 @@
 #include "local/StoreDiagnosis.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <sqlite3.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace corvane::platform::local {
 
@@ -14,10 +12,6 @@ namespace {
 
 // Below this, SQLite cannot be counted on to write its journal and first pages.
 constexpr qint64 kTooLittleRoom = 1024 * 1024;
-
-bool writable(const QString& path) {
-  return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
 
 int firstRowIsOk(void* ok, int columns, char** values, char**) {
   *static_cast<bool*>(ok) = columns == 1 && values[0] && qstrcmp(values[0], "ok") == 0;
@@ -38,12 +32,6 @@ bool readsAsDatabase(const QString& file) {
   return ok;
 }
 
-qint64 freeBytesAt(const QString& folder) {
-  struct statvfs status {};
-  if (::statvfs(QFile::encodeName(folder).constData(), &status) != 0) return -1;
-  return static_cast<qint64>(status.f_bavail) * static_cast<qint64>(status.f_frsize);
-}
-
 }  // namespace
 
 StoreFileFacts inspectStoreFile(const QString& databaseFile) {
@@ -52,11 +40,11 @@ StoreFileFacts inspectStoreFile(const QString& databaseFile) {
   StoreFileFacts facts;
   facts.folderExists = folder.isDir();
   if (!facts.folderExists) return facts;
-  facts.folderWritable = writable(folder.filePath());
-  facts.freeBytes = freeBytesAt(folder.filePath());
+  facts.folderWritable = folder.isWritable();
+  facts.freeBytes = QStorageInfo(folder.filePath()).bytesAvailable();
   facts.fileExists = file.exists();
   if (!facts.fileExists) return facts;
-  facts.fileWritable = writable(databaseFile);
+  facts.fileWritable = file.isWritable();
   facts.fileReadsAsDatabase = file.size() == 0 || readsAsDatabase(databaseFile);
   return facts;
 }

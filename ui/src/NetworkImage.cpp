@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QThreadStorage>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,9 +21,12 @@ namespace corvane::ui {
 namespace {
 
 // One manager per thread serves every picture: it keeps the connections to a host open.
+// QThreadStorage rather than thread_local: MinGW's run-time frees a thread_local's storage
+// before it runs the destructor.
 QNetworkAccessManager& network() {
-  static thread_local QNetworkAccessManager manager;
-  return manager;
+  static QThreadStorage<QNetworkAccessManager*> perThread;
+  if (!perThread.hasLocalData()) perThread.setLocalData(new QNetworkAccessManager);
+  return *perThread.localData();
 }
 
 bool isFetchable(const QUrl& url) {

@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
-
 #include "AtomicWrite.h"
 #include "platform/CloudError.h"
 #include "platform/StoragePath.h"
@@ -38,9 +36,9 @@ void checkNoLinkOnTheWay(const QString& folder, const QStringList& segments, con
   QString walked = folder;
   for (const QString& segment : segments) {
     walked += QLatin1Char('/') + segment;
-    struct stat status {};
-    if (::lstat(QFile::encodeName(walked).constData(), &status) != 0) return;  // not made yet
-    if (S_ISLNK(status.st_mode)) throw notAllowed(path);
+    const QFileInfo part(walked);
+    if (part.isSymbolicLink() || part.isJunction()) throw notAllowed(path);
+    if (!part.exists()) return;  // not made yet
   }
 }
 

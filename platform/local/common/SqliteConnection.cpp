@@ -1,13 +1,10 @@
 #include "SqliteConnection.h"
 
-#include <QFile>
-
 #include <thread>
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "PrivateFiles.h"
 
 namespace corvane::platform::local {
 
@@ -18,28 +15,15 @@ constexpr std::chrono::milliseconds kBusyTimeout{5000};
 // Between two tries of a step of the opening that another opening kept busy.
 constexpr std::chrono::milliseconds kBusyPause{10};
 
-// The database holds every record and password hash: only its owner may read it. SQLite gives
-// its journal files the mode of the database file, so making that one private is enough.
-void createPrivately(const QString& file) {
-  const int created =
-      ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (created >= 0) ::close(created);
-}
-
-// Files made by an older version were open to other users; only the mode bits change.
+// Files made by an older version were open to other users, their journal files too.
 void closeToOthers(const QString& file) {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    const QByteArray path = QFile::encodeName(file) + suffix;
-    struct stat status {};
-    if (::stat(path.constData(), &status) == 0 && (status.st_mode & 077))
-      ::chmod(path.constData(), status.st_mode & 0700);
-  }
+  for (const char* suffix : {"", "-wal", "-shm"}) closeFileToOthers(file + QLatin1String(suffix));
 }
 
 }  // namespace
 
 SqliteConnection::SqliteConnection(const QString& file) {
-  createPrivately(file);
+  createPrivateFile(file);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db_, flags, nullptr);
   if (opened != SQLITE_OK) {

@@ -1,6 +1,7 @@
 #include "DocumentJson.h"
 
 #include <QAnyStringView>
+#include <QThreadStorage>
 #include <QUtf8StringView>
 
 #include <algorithm>
@@ -38,6 +39,16 @@ struct RememberedKey {
   QString text;
   QString lastText;
 };
+
+// This thread's keys. QThreadStorage rather than thread_local: MinGW's run-time frees a
+// thread_local's storage before it runs the destructor, which then reads freed memory.
+std::vector<RememberedKey>& rememberedKeys() {
+  static QThreadStorage<std::vector<RememberedKey>> perThread;
+  if (!perThread.hasLocalData()) {
+    perThread.localData().reserve(kRememberedKeys);  // the entries handed out must not move
+  }
+  return perThread.localData();
+}
 
 [[noreturn]] void refuse(const QString& message) {
   throw CloudError(codes::kInvalidArgument, message);
@@ -494,11 +505,7 @@ class Reader {
     while (end < end_ && *end != '"' && *end != '\\') ++end;
     if (end >= end_ || *end != '"') return readString();
     const QByteArrayView utf8(start, end - start);
-    thread_local std::vector<RememberedKey> seen = [] {
-      std::vector<RememberedKey> keys;
-      keys.reserve(kRememberedKeys);  // the entries handed out must not move
-      return keys;
-    }();
+    std::vector<RememberedKey>& seen = rememberedKeys();
     for (RememberedKey& known : seen) {
       if (known.utf8 == utf8) {
         at_ = end + 1;

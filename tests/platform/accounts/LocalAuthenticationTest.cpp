@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QRegularExpression>
 
 #include "FutureFailure.h"
@@ -25,13 +26,27 @@ class FakeVerifier : public IdTokenVerifier {
   QFuture<VerifiedIdentity> verify(const GoogleCredential& credential) override {
     lastCredential = credential;
     if (failure) return QtFuture::makeExceptionalFuture<VerifiedIdentity>(*failure);
+    if (holdsAnswer) {
+      held.start();
+      return held.future();
+    }
     return QtFuture::makeReadyFuture(identity);
+  }
+
+  // Gives the answer that `holdsAnswer` kept back, as a verifier still on the network would.
+  void answer() {
+    held.addResult(identity);
+    held.finish();
   }
 
   VerifiedIdentity identity{QStringLiteral("google-subject-1"), QStringLiteral("amal@gmail.com"),
                             QStringLiteral("Amal Benali"), true};
   std::optional<AuthError> failure;
+  bool holdsAnswer = false;
   GoogleCredential lastCredential;
+
+ private:
+  QPromise<VerifiedIdentity> held;
 };
 
 class LocalAuthenticationTest : public testing::Test {
@@ -389,9 +404,11 @@ TEST_F(LocalAuthenticationTest, ASignOutDuringTheHashingLeavesTheUserSignedOut) 
 }
 
 TEST_F(LocalAuthenticationTest, ASignOutDuringAGoogleSignInLeavesTheUserSignedOut) {
+  verifier->holdsAnswer = true;
   QFuture<AuthUser> signingIn =
       auth->signInWithGoogleCredential({"id-token", "access-token", "nonce"});
   auth->signOut().waitForFinished();
+  verifier->answer();
   EXPECT_EQ(failureCode(signingIn), QString(codes::kCancelled));
   EXPECT_EQ(auth->currentUser(), std::nullopt);
 }

@@ -3,14 +3,16 @@
 namespace corvane::platform::local {
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
-}
+// APPDATA holds the data folder on Windows.
+const char* const kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "APPDATA"};
+}  // namespace
 
 TemporaryHome::TemporaryHome() {
   for (const char* name : kVariables) saved_.append({name, qgetenv(name)});
   qputenv("HOME", folder_.path().toUtf8());
   qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral(".local/share")).toUtf8());
   qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral(".config")).toUtf8());
+  qputenv("APPDATA", folder_.filePath(QStringLiteral("AppData/Roaming")).toUtf8());
 }
 
 TemporaryHome::~TemporaryHome() {

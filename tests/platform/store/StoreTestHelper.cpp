@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "local/LocalAuthentication.h"
 #include "local/SqliteDocumentStore.h"
@@ -65,6 +69,10 @@ int startOnCue(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The tests read the lines as printed, without the "\r" that Windows' text mode adds.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   QCoreApplication application(argc, argv);
   const QStringList arguments = application.arguments();
   try {

@@ -1,11 +1,12 @@
 #include "PdfProbe.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <stdexcept>
+
+#include "PopplerTool.h"
 
 namespace corvane::test {
 
@@ -24,17 +25,14 @@ PdfProbe PdfProbe::ofFile(const QString& path) {
 }
 
 QString PdfProbe::run(const QString& program, QStringList arguments) const {
-  QProcess process;
   arguments << path_;
   if (program == QLatin1String("pdftotext")) arguments << QStringLiteral("-");
-  process.start(program, arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
+  const PopplerRun run = runPopplerTool(program, arguments);
+  if (!run.finished || run.exitCode != 0) {
     throw std::runtime_error(
-        (program + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError()))
-            .toStdString());
+        (program + QStringLiteral(" failed: ") + QString::fromUtf8(run.errors)).toStdString());
   }
-  return QString::fromUtf8(process.readAllStandardOutput());
+  return QString::fromUtf8(run.output);
 }
 
 QString PdfProbe::info(const QString& key) const {
@@ -119,12 +117,12 @@ PdfWord PdfProbe::word(const QString& text) const {
 
 QImage PdfProbe::render(int page, int dotsPerInch) const {
   const QString prefix = folder_->filePath(QStringLiteral("page"));
-  QProcess process;
-  process.start(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
-                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                 QString::number(page), QStringLiteral("-singlefile"), path_, prefix});
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+  const PopplerRun run =
+      runPopplerTool(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
+                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                      QString::number(page), QStringLiteral("-singlefile"), path_, prefix});
+  if (!run.finished || run.exitCode != 0) {
     throw std::runtime_error("PdfProbe: pdftoppm failed");
   }
   return QImage(prefix + QStringLiteral(".png"));

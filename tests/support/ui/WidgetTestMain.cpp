@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", path + "/.local/share");
   qputenv("XDG_CONFIG_HOME", path + "/.config");
   qputenv("XDG_CACHE_HOME", path + "/.cache");
+  qputenv("APPDATA", path + "/AppData/Roaming");  // the data folder's home on Windows
   setIfUnset("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
