@@ -1,6 +1,7 @@
 #include "engine/EngineViewController.h"
 
 #include "EngineViewControllerImpl.h"
+#include "TopLevelWindowHook.h"
 
 namespace corvane::engine {
 
@@ -13,12 +14,9 @@ Engine* EngineViewController::engine() const { return impl_->engine(); }
 
 EngineView* EngineViewController::view() const { return impl_->view(); }
 
-std::optional<std::intptr_t> EngineViewController::handleTopLevelWindowMessage(NativeWindow,
-                                                                               unsigned,
-                                                                               std::uintptr_t,
-                                                                               std::intptr_t) {
-  // Qt delivers the window's events to the view itself; nothing is left for the engine to answer.
-  return std::nullopt;
+std::optional<std::intptr_t> EngineViewController::handleTopLevelWindowMessage(
+    NativeWindow window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
+  return offerTopLevelWindowMessage(window, message, wparam, lparam);
 }
 
 void EngineViewController::forceRedraw() { impl_->forceRedraw(); }

@@ -1,11 +1,11 @@
 #include "EngineViewControllerImpl.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 
 #include "ExecutableFolder.h"
+#include "PathText.h"
 
 namespace corvane::engine {
 
@@ -17,17 +17,13 @@ void reportFailure(const std::string& text) {
   std::fflush(stderr);
 }
 
-QString toQString(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
 }  // namespace
 
 EngineViewController::Impl::Impl(int width, int height, const EngineProject& project) {
   const std::filesystem::path assets = resolveAgainstExecutableFolder(project.assetsPath);
   std::error_code error;
   if (!std::filesystem::is_directory(assets, error)) {
-    reportFailure("cannot find the assets folder " + project.assetsPath.string());
+    reportFailure("cannot find the assets folder " + toUtf8(project.assetsPath));
     return;
   }
   const AppEntryPoint entry = loadEntryPoint(project);
@@ -44,7 +40,7 @@ EngineViewController::Impl::~Impl() {
 }
 
 AppEntryPoint EngineViewController::Impl::loadEntryPoint(const EngineProject& project) {
-  const std::string shownPath = project.applicationLibraryPath.string();
+  const std::string shownPath = toUtf8(project.applicationLibraryPath);
   auto library = std::make_unique<ApplicationLibrary>(
       resolveAgainstExecutableFolder(project.applicationLibraryPath));
   if (!library->loaded()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ApplicationLibrary.h"
+#include "HostLoopApplication.h"
 #include "QtEngine.h"
 #include "QtEngineView.h"
 #include "engine/EngineViewController.h"
@@ -27,7 +28,8 @@ class EngineViewController::Impl {
   AppEntryPoint loadEntryPoint(const EngineProject& project);
 
   // Torn down in this order: the view (every page), then the engine (the services), then the
-  // library.
+  // library, and last the application object when the engine made it.
+  HostLoopApplication application_;
   std::unique_ptr<ApplicationLibrary> library_;
   std::unique_ptr<QtEngine> engine_;
   std::unique_ptr<QtEngineView> view_;

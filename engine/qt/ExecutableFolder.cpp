@@ -1,15 +1,14 @@
 #include "ExecutableFolder.h"
 
 #include <QCoreApplication>
-#include <QFile>
+
+#include "PathText.h"
 
 namespace corvane::engine {
 
 std::filesystem::path resolveAgainstExecutableFolder(const std::filesystem::path& path) {
   if (path.is_absolute()) return path;
-  const std::filesystem::path folder =
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  return (folder / path).lexically_normal();
+  return (toPath(QCoreApplication::applicationDirPath()) / path).lexically_normal();
 }
 
 }  // namespace corvane::engine

@@ -3,10 +3,23 @@
 #include <QEvent>
 #include <QImage>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
 namespace corvane::engine {
+
+namespace {
+
+// Shown is not enough: on Windows the view stays unexposed inside the host's hidden window, and
+// Qt paints nothing there until that window shows.
+bool isOnScreen(const QWidget* view) {
+  if (!view->isVisible()) return false;
+  const QWindow* window = view->window()->windowHandle();
+  return window && window->isExposed();
+}
+
+}  // namespace
 
 FrameNotifier::FrameNotifier(QObject* parent) : QObject(parent) {}
 
@@ -29,7 +42,7 @@ void FrameNotifier::applicationStarted() {
 
 void FrameNotifier::requestFrame() {
   if (!started_ || !view_) return;
-  if (view_->isVisible()) {
+  if (isOnScreen(view_)) {
     view_->update();
     return;
   }
@@ -46,7 +59,7 @@ bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
   // The filter sees the paint before the view and its children draw; the frame is rendered
   // once the event loop comes round again.
   if (callback_) QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
-  if (firstShown_ && view_->isVisible()) {
+  if (firstShown_ && isOnScreen(view_)) {
     QTimer::singleShot(0, this, &FrameNotifier::firstShownFrameRendered);
   }
   return QObject::eventFilter(watched, event);
@@ -55,7 +68,7 @@ bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
 void FrameNotifier::renderOffscreen() {
   offscreenRenderQueued_ = false;
   if (!view_) return;
-  if (view_->isVisible()) {
+  if (isOnScreen(view_)) {
     view_->update();
     return;
   }

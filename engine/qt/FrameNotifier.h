@@ -1,7 +1,7 @@
 #pragma once
 // Tells when the view has rendered a frame, for the engine's next-frame callback. UI thread only.
 //
-// A visible view renders when Qt paints it. A hidden view is never painted, yet the host waits
+// A view on screen renders when Qt paints it. A hidden view is never painted, yet the host waits
 // for a first frame before it shows its window: so while hidden, a requested frame is rendered
 // into an offscreen image, and that counts as the frame.
 

@@ -1,10 +1,26 @@
 #include "QtEngine.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QStyle>
 #include <QTimer>
 
 namespace corvane::engine {
+
+namespace {
+
+QWidget* firstFocusableChild(QWidget* window) {
+  for (QWidget* widget = window->nextInFocusChain(); widget && widget != window;
+       widget = widget->nextInFocusChain()) {
+    if (window->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+        (widget->focusPolicy() & Qt::TabFocus)) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 QtEngine::QtEngine(QString assetsPath)
     : fonts_(QDir(assetsPath).filePath(QStringLiteral("fonts"))) {
@@ -13,7 +29,10 @@ QtEngine::QtEngine(QString assetsPath)
   context_.afterFirstFrameShown = [this](std::function<void()> work) {
     registry_.afterFirstFrameShown(std::move(work));
   };
-  frames_.setFirstShownCallback([this] { registry_.firstFrameShown(); });
+  frames_.setFirstShownCallback([this] {
+    focusTheFirstShownPage();
+    registry_.firstFrameShown();
+  });
 }
 
 void QtEngine::startApplication(AppEntryPoint entry, QWidget* view,
@@ -28,6 +47,16 @@ void QtEngine::startApplication(AppEntryPoint entry, QWidget* view,
 void QtEngine::runEntryPoint(AppEntryPoint entry) {
   entry(&context_);
   frames_.applicationStarted();
+}
+
+void QtEngine::focusTheFirstShownPage() {
+  // When Qt activates a window it gives the keyboard focus to the window's focus child, or to its
+  // first focusable one. The Windows host gives its view the focus while its own window is still
+  // hidden, before the first page's widgets are shown: that is done again once they are.
+  if (!view_ || !view_->isActiveWindow() || QApplication::focusWidget()) return;
+  QWidget* child = view_->focusWidget();
+  if (!child || !child->isVisible()) child = firstFocusableChild(view_);
+  if (child) child->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtEngine::forceRedraw() { frames_.requestFrame(); }

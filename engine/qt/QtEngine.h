@@ -40,6 +40,7 @@ class QtEngine final : public QObject, public Engine {
 
  private:
   void runEntryPoint(AppEntryPoint entry);
+  void focusTheFirstShownPage();
   void repolishView();
 
   PluginRegistry registry_;

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+#include "NativeView.h"
 #include "engine/EngineViewController.h"
 
 namespace corvane::engine {
@@ -16,13 +19,14 @@ class QtEngineView final : public EngineView {
   QtEngineView(const QtEngineView&) = delete;
   QtEngineView& operator=(const QtEngineView&) = delete;
 
-  // The view's QWidget (null once something else has deleted it).
-  NativeWindow nativeWindow() const override { return widget_.data(); }
+  // The view's native window (null once something else has deleted the widget).
+  NativeWindow nativeWindow() const override { return native_->window(); }
   QWidget* widget() const { return widget_.data(); }
 
  private:
   // A QPointer: the host's window becomes the widget's parent and could delete it first.
   QPointer<QWidget> widget_;
+  std::unique_ptr<NativeView> native_;
 };
 
 }  // namespace corvane::engine

@@ -11,6 +11,19 @@ endif()
 set(CORVANE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources, built again for Windows")
 
+# Qt and the other libraries built for Windows, which scripts/install-windows-deps installs; a
+# Linux build set up without them (make run) builds no Windows host.
+execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-deps --prefix
+                OUTPUT_VARIABLE CORVANE_WINDOWS_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+# The script marks the cache folder complete once the whole prefix is in place.
+cmake_path(GET CORVANE_WINDOWS_PREFIX PARENT_PATH windows_prefix_slot)
+if(NOT EXISTS ${windows_prefix_slot}/complete)
+  message(STATUS "Windows host: no Windows libraries in ${CORVANE_WINDOWS_PREFIX}, not built "
+                 "(scripts/install-windows-deps installs them)")
+  return()
+endif()
+
 include(ExternalProject)
 ExternalProject_Add(corvane_win32
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
@@ -23,6 +36,9 @@ ExternalProject_Add(corvane_win32
     -DCORVANE_COMPANY_NAME=${CORVANE_COMPANY_NAME}
     -DCORVANE_LEGAL_COPYRIGHT=${CORVANE_LEGAL_COPYRIGHT}
     -DCORVANE_GTEST_SOURCE_DIR=${CORVANE_GTEST_SOURCE_DIR}
+    -DCORVANE_WINDOWS_PREFIX=${CORVANE_WINDOWS_PREFIX}
+    -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+    -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

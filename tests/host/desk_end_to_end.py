@@ -56,18 +56,15 @@ class VirtualScreen:
         self.process.wait(timeout=10)
 
 
-class Desk:
-    """corvane_desk started from its own folder, its output collected line by line."""
+class CollectedProcess:
+    """A process whose standard output and error are collected line by line."""
 
-    def __init__(self, folder, screen, arguments=()):
-        env = dict(os.environ, DISPLAY=screen.name, HOME=folder,
-                   XDG_DATA_HOME=os.path.join(folder, "share"), QT_QPA_PLATFORM="xcb")
-        env.pop("WAYLAND_DISPLAY", None)
+    def __init__(self, command, cwd, env):
         self.lines = []
         self.lock = threading.Lock()
         self.process = subprocess.Popen(
-            [os.path.join(folder, "corvane_desk"), *arguments], cwd=folder, env=env,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, text=True, errors="replace")
         self.readers = [threading.Thread(target=self._collect, args=(stream,), daemon=True)
                         for stream in (self.process.stdout, self.process.stderr)]
         for reader in self.readers:
@@ -76,7 +73,7 @@ class Desk:
     def _collect(self, stream):
         for line in stream:
             with self.lock:
-                self.lines.append(line.rstrip("\n"))
+                self.lines.append(line.rstrip("\r\n"))
 
     def output(self):
         with self.lock:
@@ -92,6 +89,16 @@ class Desk:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+class Desk(CollectedProcess):
+    """corvane_desk started from its own folder."""
+
+    def __init__(self, folder, screen, arguments=()):
+        env = dict(os.environ, DISPLAY=screen.name, HOME=folder,
+                   XDG_DATA_HOME=os.path.join(folder, "share"), QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        super().__init__([os.path.join(folder, "corvane_desk"), *arguments], folder, env)
 
 
 def prepare_folder(root, desk, library=None, library_bytes=None):

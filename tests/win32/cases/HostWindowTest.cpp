@@ -114,13 +114,13 @@ TEST_F(HostWindowTest, RegistersTheNinePluginsInOrderBeforeAdoptingTheView) {
       {"RegisterSharePlusPlugin", kSharePlusPlugin},
       {"RegisterUrlLauncherPlugin", kUrlLauncherPlugin}};
 
-  const auto& registrations = script().registrations;
-  ASSERT_EQ(registrations.size(), expected.size());
+  // Each registration function publishes a marker naming itself under its registrar's name.
+  const auto& requests = script().registrarRequests;
+  ASSERT_EQ(requests.size(), expected.size());
   for (std::size_t index = 0; index < expected.size(); ++index) {
     SCOPED_TRACE(expected[index].first);
-    EXPECT_EQ(registrations[index].function, expected[index].first);
-    EXPECT_EQ(registrations[index].pluginName, expected[index].second);
-    EXPECT_NE(registrations[index].viewParent, host()) << "the view was already the child";
+    EXPECT_EQ(requests[index].pluginName, expected[index].second);
+    EXPECT_NE(requests[index].viewParent, host()) << "the view was already the child";
     const auto marker = script().engine->registry().service<std::string>(expected[index].second);
     ASSERT_TRUE(marker);
     EXPECT_EQ(*marker, expected[index].first);
@@ -197,7 +197,7 @@ TEST_F(HostWindowTest, MissingEngineOrViewFailsCreationAndNeverShows) {
     EXPECT_FALSE(Create());
     pump_.RunFor(200);
     EXPECT_FALSE(IsWindowVisible(host()));
-    EXPECT_TRUE(script().registrations.empty());
+    EXPECT_TRUE(script().registrarRequests.empty());
     EXPECT_EQ(script().controllersDeleted, 0) << "held until the window object goes";
     window_.reset();
     EXPECT_EQ(script().controllersDeleted, 1);

@@ -18,6 +18,9 @@ void TestEngine::setNextFrameCallback(std::function<void()> callback) {
 void TestEngine::reloadSystemFonts() { ++TestEngineScript::Current().fontReloads; }
 
 PluginRegistrar* TestEngine::registrarForPlugin(const std::string& pluginName) {
+  auto& script = TestEngineScript::Current();
+  script.registrarRequests.push_back(
+      {pluginName, script.view ? GetAncestor(script.view, GA_PARENT) : nullptr});
   return registry_.registrarFor(pluginName);
 }
 

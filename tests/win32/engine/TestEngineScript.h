@@ -18,9 +18,8 @@ namespace corvane::engine::testing {
 
 class TestEngine;
 
-struct PluginRegistrationRecord {
-  std::string function;    // the registration function that was called
-  std::string pluginName;  // the name of the registrar it was handed
+struct RegistrarRequest {
+  std::string pluginName;  // the name a registrar was asked for
   HWND viewParent;         // the engine view's parent at that moment
 };
 
@@ -50,7 +49,7 @@ struct TestEngineScript {
   int viewHeight = 0;
   std::vector<HMONITOR> dpiQueries;
   std::vector<OfferedMessage> offeredMessages;
-  std::vector<PluginRegistrationRecord> registrations;
+  std::vector<RegistrarRequest> registrarRequests;
   int fontReloads = 0;
   int framesRendered = 0;
   int viewFocusGained = 0;

@@ -1,4 +1,4 @@
-#include "ApplicationLibrary.h"
+#include "../ApplicationLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,0 +1,53 @@
+#include "HostLoopApplication.h"
+
+#include <QEvent>
+
+namespace corvane::engine {
+
+namespace {
+
+constexpr int kDeferredDeleteSweepMs = 100;
+
+QList<QByteArray> applicationArguments() {
+  QList<QByteArray> arguments{QByteArrayLiteral("corvane")};
+#ifdef _WIN32
+  // Qt's GDI font engine leaves typed text undrawn on some systems (Wine among them); DirectWrite
+  // draws it everywhere. A platform chosen through QT_QPA_PLATFORM still wins.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    arguments << QByteArrayLiteral("-platform")
+              << QByteArrayLiteral("windows:fontengine=directwrite");
+  }
+#endif
+  return arguments;
+}
+
+}  // namespace
+
+HostLoopApplication::HostLoopApplication() {
+  if (!QCoreApplication::instance()) make();
+}
+
+HostLoopApplication::~HostLoopApplication() {
+  deferredDeletes_.reset();
+  application_.reset();
+}
+
+void HostLoopApplication::make() {
+  arguments_ = applicationArguments();
+  for (QByteArray& argument : arguments_) argv_.push_back(argument.data());
+  argv_.push_back(nullptr);
+  argc_ = static_cast<int>(arguments_.size());
+  application_ = std::make_unique<QApplication>(argc_, argv_.data());
+  // The host's window closes the program, never Qt's last window.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Qt runs a deleteLater() called outside any event it delivered only from inside an event loop
+  // of its own, which never runs here: such deletes are swept from a timer, which is Qt-delivered.
+  deferredDeletes_ = std::make_unique<QTimer>();
+  deferredDeletes_->setInterval(kDeferredDeleteSweepMs);
+  QObject::connect(deferredDeletes_.get(), &QTimer::timeout,
+                   [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+  deferredDeletes_->start();
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,12 @@
+// The stub registration of a plug-in that ships as a library of its own.
+
+#include "PluginRegistrations.h"
+#include "StubPluginMarker.h"
+
+namespace corvane::host {
+
+void RegisterDesktopWebviewAuthPlugin(engine::PluginRegistrar* registrar) {
+  PublishStubMarker("RegisterDesktopWebviewAuthPlugin", registrar);
+}
+
+}  // namespace corvane::host
