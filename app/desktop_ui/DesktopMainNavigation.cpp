@@ -3,6 +3,8 @@
 #include <qcoro/qcorofuture.h>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -77,11 +79,57 @@ DesktopMainNavigation::DesktopMainNavigation(QVariantMap userData, QWidget* pare
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(_buildSidebar());
+  auto* column = new QVBoxLayout();
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(_buildOfflineLine());
   _content = new QWidget(background);
   auto* contentLayout = new QVBoxLayout(_content);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(_content, 1);
+  column->addWidget(_content, 1);
+  layout->addLayout(column, 1);
   _showSelectedSection();
+  if (services().database) {
+    _connection = services().database->listenConnection(
+        this, [this](const platform::ConnectionState& state) { _showConnection(state); });
+  }
+}
+
+QString DesktopMainNavigation::offlineLine(const platform::ConnectionState& state) {
+  if (!state.offline) return {};
+  if (!state.lastContact) {
+    return QStringLiteral(
+        "Hors connexion : les données affichées sont celles de la dernière "
+        "connexion.");
+  }
+  const QLocale french(QLocale::French, QLocale::France);
+  const QDateTime at = state.lastContact->toDateTime();
+  return QStringLiteral(
+             "Hors connexion : les données affichées sont celles de la dernière "
+             "connexion, le %1 à %2.")
+      .arg(french.toString(at.date(), QStringLiteral("dd/MM/yyyy")),
+           french.toString(at.time(), QStringLiteral("HH:mm")));
+}
+
+QLabel* DesktopMainNavigation::_buildOfflineLine() {
+  _offlineLine = new ui::StyledLabel({}, ui::TextStyle{Qt::white, 13, QFont::Medium, 0}, this);
+  _offlineLine->setWordWrap(true);
+  _offlineLine->setContentsMargins(24, 10, 24, 10);
+  _offlineLine->setAutoFillBackground(true);
+  QPalette palette = _offlineLine->palette();
+  QColor band = StatusColors::amber();
+  band.setAlpha(60);
+  palette.setColor(QPalette::Window, band);
+  _offlineLine->setPalette(palette);
+  _offlineLine->hide();
+  return _offlineLine;
+}
+
+void DesktopMainNavigation::_showConnection(const platform::ConnectionState& state) {
+  const QString line = offlineLine(state);
+  _offlineLine->setText(line);
+  _offlineLine->setAccessibleName(line);
+  _offlineLine->setVisible(!line.isEmpty());
 }
 
 QList<Section> DesktopMainNavigation::_sectionTable() {

@@ -3,10 +3,13 @@
 // seven section rows, sign-out) beside the content area showing the selected section's screen,
 // over the page background gradient. Only the shown section's screen exists: choosing another
 // section discards it with its state and makes the chosen one afresh; choosing the shown one
-// keeps it. The shell holds the profile map it was given and never touches the database.
+// keeps it. The shell holds the profile map it was given and never touches the database's
+// records; it follows the database's connection only, to say above the content, while the
+// service cannot be reached, that the data shown is from the last connection.
 // GUI thread only; it must sit in a ui::Navigator for the sign-out to bring back the sign-in page.
 
 #include <qcoro/qcorotask.h>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,6 +17,7 @@
 
 #include "desktop_ui/Section.h"
 #include "desktop_ui/SectionContext.h"
+#include "platform/DocumentDatabase.h"
 
 namespace corvane::app {
 
@@ -33,6 +37,9 @@ class DesktopMainNavigation : public QWidget {
   // The user card's texts for a profile map.
   static QString avatarLetter(const QVariantMap& userData);
   static QString nameLine(const QVariantMap& userData);
+  // The line shown while the database is offline; empty while it is not.
+  static QString offlineLine(const platform::ConnectionState& state);
+  const QLabel* offlineLabel() const { return _offlineLine; }
 
  private:
   // The seven sections in index order; a screen joins the shell by its line here.
@@ -42,6 +49,8 @@ class DesktopMainNavigation : public QWidget {
   QWidget* _buildUserCard();
   QWidget* _buildSectionList();
   QWidget* _buildSignOutRow();
+  QLabel* _buildOfflineLine();
+  void _showConnection(const platform::ConnectionState& state);
   SectionContext _sectionContext();
 
   void _onItemTapped(int index);
@@ -53,6 +62,8 @@ class DesktopMainNavigation : public QWidget {
   QList<Section> _sections;
   QList<NavigationRow*> _rows;
   QWidget* _content = nullptr;
+  QLabel* _offlineLine = nullptr;
+  platform::ListenerRegistration _connection;
   QPointer<QWidget> _shownScreen;
   int _shownIndex = -1;
 };

@@ -3,6 +3,7 @@
 #include "cloud/CloudDocumentDatabase.h"
 #include "cloud/CloudObjectStorage.h"
 #include "corvane/DeploymentSettings.h"
+#include "local/DataFolder.h"
 
 namespace corvane::host {
 
@@ -22,13 +23,16 @@ cloud::CloudProject deploymentProject() {
 }
 
 // The database and the storage call the services in the name of whoever the accounts client
-// has signed in.
+// has signed in; the database keeps what the service sent in the user's data folder, for the
+// screens to show while the service cannot be reached.
 struct CloudBackend {
   cloud::CloudProject project = deploymentProject();
   std::shared_ptr<cloud::CloudAuthentication> auth =
       std::make_shared<cloud::CloudAuthentication>(project);
   std::shared_ptr<cloud::CloudDocumentDatabase> database =
-      std::make_shared<cloud::CloudDocumentDatabase>(project, auth);
+      std::make_shared<cloud::CloudDocumentDatabase>(project, auth, [] {
+        return platform::local::cloudCacheFolder(platform::local::defaultDataFolder());
+      });
   std::shared_ptr<cloud::CloudObjectStorage> storage =
       std::make_shared<cloud::CloudObjectStorage>(project, auth);
 };

@@ -17,4 +17,8 @@ QString databasePath(const QString& dataFolder) {
 
 QString storageFolder(const QString& dataFolder) { return dataFolder + QStringLiteral("/storage"); }
 
+QString cloudCacheFolder(const QString& dataFolder) {
+  return dataFolder + QStringLiteral("/cloud-cache");
+}
+
 }  // namespace corvane::platform::local

@@ -29,6 +29,10 @@ void ListenerRegistration::remove() {
   if (auto cancel = std::exchange(cancel_, {})) cancel();
 }
 
+ListenerRegistration DocumentDatabase::listenConnection(QObject*, ConnectionStateHandler) {
+  return {};
+}
+
 CollectionReference DocumentDatabase::collection(const QString& name) {
   return CollectionReference(shared_from_this(), name);
 }

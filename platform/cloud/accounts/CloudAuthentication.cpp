@@ -103,6 +103,11 @@ class Session {
     if (generation == generation_) tokens_ = tokens;
   }
 
+  quint64 generation() const {
+    const std::lock_guard lock(mutex_);
+    return generation_;
+  }
+
   // Ends the session whose renewal was refused, unless another has started since; true when it
   // did.
   bool endRefused(quint64 generation) {
@@ -224,6 +229,13 @@ QFuture<QString> CloudAuthentication::renewedIdToken() {
   quint64 generation = 0;
   if (!session_->renewal(refreshToken, generation)) return QtFuture::makeReadyFuture(QString());
   return renew(refreshToken, generation);
+}
+
+quint64 CloudAuthentication::sessionGeneration() const { return session_->generation(); }
+
+QString CloudAuthentication::signedInUserId() const {
+  const std::optional<AuthUser> user = session_->user();
+  return user ? user->uid : QString();
 }
 
 QFuture<QString> CloudAuthentication::renew(const QString& refreshToken, quint64 generation) {

@@ -2,27 +2,26 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QRandomGenerator>
 
 #include <atomic>
 
+#include "cache/DocumentCache.h"
+#include "cache/OfflineErrors.h"
+#include "cache/ServiceReach.h"
 #include "firestore/FirestoreQuery.h"
 #include "firestore/FirestoreValue.h"
 #include "firestore/FirestoreWrite.h"
-#include "firestore/LivePoll.h"
+#include "listen/ListenClient.h"
 #include "rest/RestClient.h"
 #include "rest/ServiceError.h"
 
 namespace corvane::platform::cloud {
 
-using firestore::LivePoll;
-
 namespace {
 
 constexpr int kGeneratedIdLength = 20;
 constexpr int kNotFound = 404;
-const QByteArray kMissingDocument = "missing";
 
 QString generatedId() {
   static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -43,11 +42,6 @@ const QString& checkedSegment(const QString& segment) {
   return segment;
 }
 
-QByteArray compact(const QJsonValue& value) {
-  return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                         : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-}
-
 RestRequest jsonRequest(const QByteArray& method, const QUrl& url, const QJsonObject& body) {
   return RestRequest{method, url, QJsonDocument(body).toJson(QJsonDocument::Compact),
                      "application/json"};
@@ -60,42 +54,22 @@ DocumentSnapshot snapshotOf(const QJsonObject& document) {
       firestore::decodeFields(document.value(QLatin1String("fields")).toObject())};
 }
 
-// A document as its snapshot shows it: name and fields, without the times of its writes, so
-// that rewriting the same content changes nothing that a listener sees.
-QJsonObject contentOf(const QJsonObject& document) {
-  return QJsonObject{{QLatin1String("name"), document.value(QLatin1String("name"))},
-                     {QLatin1String("fields"), document.value(QLatin1String("fields"))}};
-}
-
-QByteArray queryState(const RestReply& reply) {
+QuerySnapshot querySnapshotOf(const RestReply& reply) {
   if (!reply.ok()) throw serviceError(reply);
-  QJsonArray documents;
+  QuerySnapshot snapshot;
   for (const QJsonValue& entry : QJsonDocument::fromJson(reply.body).array()) {
     const QJsonValue document = entry.toObject().value(QLatin1String("document"));
-    if (document.isObject()) documents.append(contentOf(document.toObject()));
-  }
-  return compact(documents);
-}
-
-QuerySnapshot querySnapshotOf(const QByteArray& state) {
-  QuerySnapshot snapshot;
-  for (const QJsonValue& document : QJsonDocument::fromJson(state).array()) {
-    snapshot.documents.append(snapshotOf(document.toObject()));
+    if (document.isObject()) snapshot.documents.append(snapshotOf(document.toObject()));
   }
   return snapshot;
 }
 
-QByteArray documentState(const RestReply& reply) {
+DocumentSnapshot documentSnapshotOf(const QString& id, const RestReply& reply) {
   if (reply.status == kNotFound && serviceError(reply).code() == QLatin1String(codes::kNotFound)) {
-    return kMissingDocument;
+    return DocumentSnapshot{id, false, {}};
   }
   if (!reply.ok()) throw serviceError(reply);
-  return compact(contentOf(reply.object()));
-}
-
-DocumentSnapshot documentSnapshotOf(const QString& id, const QByteArray& state) {
-  if (state == kMissingDocument) return DocumentSnapshot{id, false, {}};
-  return snapshotOf(QJsonDocument::fromJson(state).object());
+  return snapshotOf(reply.object());
 }
 
 template <typename T>
@@ -103,16 +77,35 @@ QFuture<T> failed(const std::exception_ptr& error) {
   return QtFuture::makeExceptionalFuture<T>(error);
 }
 
+// A listener that cannot even be asked for (a bad name) hears of it as of any refusal: once,
+// later, on its context's thread, unless its registration is gone by then.
+ListenerRegistration refusedListener(QObject* context, const CloudError& error,
+                                     ListenErrorHandler onError) {
+  auto active = std::make_shared<std::atomic_bool>(true);
+  QMetaObject::invokeMethod(
+      context,
+      [active, error, onError = std::move(onError)] {
+        if (*active && onError) onError(error);
+      },
+      Qt::QueuedConnection);
+  return ListenerRegistration([active] { active->store(false); });
+}
+
 }  // namespace
 
 CloudDocumentDatabase::CloudDocumentDatabase(const CloudProject& project,
                                              std::shared_ptr<IdTokenSource> tokens,
-                                             std::chrono::milliseconds pollPause)
+                                             std::function<QString()> cacheFolder)
     : databaseName_(
           QStringLiteral("projects/%1/databases/(default)").arg(project.options.projectId)),
       root_(project.endpoints.firestore),
-      pollPause_(pollPause),
-      rest_(std::make_unique<RestClient>(std::move(tokens))) {}
+      tokens_(tokens),
+      cache_(cacheFolder ? std::make_shared<cache::DocumentCache>(std::move(cacheFolder),
+                                                                  project.options.projectId)
+                         : nullptr),
+      reach_(std::make_shared<cache::ServiceReach>()),
+      rest_(std::make_unique<RestClient>(tokens)),
+      listen_(std::make_unique<listen::ListenClient>(project, tokens, cache_, reach_)) {}
 
 CloudDocumentDatabase::~CloudDocumentDatabase() = default;
 
@@ -126,14 +119,34 @@ QUrl CloudDocumentDatabase::documentsUrl(const QString& suffix) const {
               suffix);
 }
 
+QString CloudDocumentDatabase::userNow() const {
+  const QString userId = tokens_->signedInUserId();
+  if (cache_) reach_->useContactFile(cache_->contactFile(userId));
+  return userId;
+}
+
+QFuture<RestReply> CloudDocumentDatabase::ask(const RestRequest& request) {
+  return rest_->send(request)
+      .then(QtFuture::Launch::Sync,
+            [reach = reach_](const RestReply& reply) {
+              reach->answered();
+              return reply;
+            })
+      .onFailed([reach = reach_](const CloudError& error) -> RestReply {
+        if (cache::isNoAnswer(error)) reach->unreachable();
+        throw;
+      });
+}
+
 QFuture<void> CloudDocumentDatabase::commit(const QJsonObject& write) {
+  userNow();
+  // Screens await their writes: one that could only wait for the service would keep them
+  // waiting, and one queued for later would be neither done nor refused.
+  if (reach_->offline()) return QtFuture::makeExceptionalFuture(cache::offlineWrite());
   const QJsonObject body{{QLatin1String("writes"), QJsonArray{write}}};
-  return rest_->send(jsonRequest("POST", documentsUrl(QStringLiteral(":commit")), body))
-      .then(QtFuture::Launch::Sync, [worker = rest_->context()](const RestReply& reply) {
+  return ask(jsonRequest("POST", documentsUrl(QStringLiteral(":commit")), body))
+      .then(QtFuture::Launch::Sync, [](const RestReply& reply) {
         if (!reply.ok()) throw serviceError(reply);
-        // Runs on the client's thread before the caller hears of the write, so the listeners'
-        // asks go out before any later request of the caller.
-        for (LivePoll* poll : worker->findChildren<LivePoll*>()) poll->pollNow();
       });
 }
 
@@ -173,29 +186,31 @@ QFuture<void> CloudDocumentDatabase::remove(const QString& collection, const QSt
   }
 }
 
-QFuture<QByteArray> CloudDocumentDatabase::fetchDocumentState(const QString& collection,
-                                                              const QString& id) {
-  const QString path = QStringLiteral("/") +
-                       QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(collection))) +
-                       QLatin1Char('/') +
-                       QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(id)));
-  return rest_->send(RestRequest("GET", documentsUrl(path)))
-      .then(QtFuture::Launch::Sync, documentState);
-}
-
-QFuture<QByteArray> CloudDocumentDatabase::fetchQueryState(const Query& query) {
-  checkedSegment(query.collection);
-  return rest_
-      ->send(jsonRequest("POST", documentsUrl(QStringLiteral(":runQuery")),
-                         firestore::structuredQuery(query)))
-      .then(QtFuture::Launch::Sync, queryState);
-}
-
 QFuture<DocumentSnapshot> CloudDocumentDatabase::get(const QString& collection, const QString& id) {
   try {
-    return fetchDocumentState(collection, id)
+    const QString path = QStringLiteral("/") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(collection))) +
+                         QLatin1Char('/') +
+                         QString::fromLatin1(QUrl::toPercentEncoding(checkedSegment(id)));
+    const QString userId = userNow();
+    if (cache_ && reach_->offline()) {
+      // What was never received is asked of the service after all: it may be back.
+      try {
+        return QtFuture::makeReadyFuture(cache_->get(userId, collection, id).result());
+      } catch (const CloudError&) {
+      }
+    }
+    return ask(RestRequest("GET", documentsUrl(path)))
         .then(QtFuture::Launch::Sync,
-              [id](const QByteArray& state) { return documentSnapshotOf(id, state); });
+              [id, collection, userId, cache = cache_](const RestReply& reply) {
+                const DocumentSnapshot document = documentSnapshotOf(id, reply);
+                if (cache) cache->keepDocument(userId, collection, document);
+                return document;
+              })
+        .onFailed([id, collection, userId, cache = cache_](const CloudError& error) {
+          if (!cache || !cache::isNoAnswer(error)) throw;
+          return cache->get(userId, collection, id).result();
+        });
   } catch (const CloudError&) {
     return failed<DocumentSnapshot>(std::current_exception());
   }
@@ -203,7 +218,25 @@ QFuture<DocumentSnapshot> CloudDocumentDatabase::get(const QString& collection, 
 
 QFuture<QuerySnapshot> CloudDocumentDatabase::runQuery(const Query& query) {
   try {
-    return fetchQueryState(query).then(QtFuture::Launch::Sync, querySnapshotOf);
+    checkedSegment(query.collection);
+    const QString userId = userNow();
+    if (cache_ && reach_->offline()) {
+      // An empty answer may be one the cache never received: the service is asked after all.
+      const QuerySnapshot kept = cache_->runQuery(userId, query).result();
+      if (!kept.documents.isEmpty()) return QtFuture::makeReadyFuture(kept);
+    }
+    return ask(jsonRequest("POST", documentsUrl(QStringLiteral(":runQuery")),
+                           firestore::structuredQuery(query)))
+        .then(QtFuture::Launch::Sync,
+              [query, userId, cache = cache_](const RestReply& reply) {
+                const QuerySnapshot snapshot = querySnapshotOf(reply);
+                if (cache) cache->keepQuery(userId, query, snapshot.documents);
+                return snapshot;
+              })
+        .onFailed([query, userId, cache = cache_](const CloudError& error) {
+          if (!cache || !cache::isNoAnswer(error)) throw;
+          return cache->runQuery(userId, query).result();
+        });
   } catch (const CloudError&) {
     return failed<QuerySnapshot>(std::current_exception());
   }
@@ -212,66 +245,59 @@ QFuture<QuerySnapshot> CloudDocumentDatabase::runQuery(const Query& query) {
 ListenerRegistration CloudDocumentDatabase::listenQuery(const Query& query, QObject* context,
                                                         QuerySnapshotHandler onSnapshot,
                                                         ListenErrorHandler onError) {
-  return startPoll(
-      context, [this, query] { return fetchQueryState(query); },
-      [onSnapshot = std::move(onSnapshot)](const QByteArray& state) {
-        onSnapshot(querySnapshotOf(state));
-      },
-      std::move(onError));
+  try {
+    checkedSegment(query.collection);
+    userNow();
+    return listen_->listen(
+        listen::ListenTarget::forQuery(documentsRoot(), query), context,
+        [onSnapshot = std::move(onSnapshot)](const QList<DocumentSnapshot>& documents) {
+          onSnapshot(QuerySnapshot{documents});
+        },
+        std::move(onError));
+  } catch (const CloudError& error) {
+    return refusedListener(context, error, std::move(onError));
+  }
 }
 
 ListenerRegistration CloudDocumentDatabase::listenDocument(const QString& collection,
                                                            const QString& id, QObject* context,
                                                            DocumentSnapshotHandler onSnapshot,
                                                            ListenErrorHandler onError) {
-  return startPoll(
-      context, [this, collection, id] { return fetchDocumentState(collection, id); },
-      [id, onSnapshot = std::move(onSnapshot)](const QByteArray& state) {
-        onSnapshot(documentSnapshotOf(id, state));
-      },
-      std::move(onError));
+  try {
+    userNow();
+    return listen_->listen(
+        listen::ListenTarget::forDocument(documentsRoot(), checkedSegment(collection),
+                                          checkedSegment(id)),
+        context,
+        [onSnapshot = std::move(onSnapshot)](const QList<DocumentSnapshot>& documents) {
+          onSnapshot(documents.first());
+        },
+        std::move(onError));
+  } catch (const CloudError& error) {
+    return refusedListener(context, error, std::move(onError));
+  }
 }
 
-ListenerRegistration CloudDocumentDatabase::startPoll(
-    QObject* context, std::function<QFuture<QByteArray>()> fetch,
-    std::function<void(const QByteArray&)> onChange, ListenErrorHandler onError) {
-  // A fetch that cannot even be asked (a bad name) fails the poll's first answer.
-  auto guardedFetch = [fetch = std::move(fetch)] {
-    try {
-      return fetch();
-    } catch (const CloudError&) {
-      return failed<QByteArray>(std::current_exception());
-    }
-  };
-  auto* poll = new LivePoll(std::move(guardedFetch), pollPause_);
-  auto active = std::make_shared<std::atomic_bool>(true);
-  QObject::connect(
-      poll, &LivePoll::changed, context,
-      [active, onChange = std::move(onChange)](const QByteArray& state) {
-        if (*active) onChange(state);
-      },
-      Qt::QueuedConnection);
-  QObject::connect(
-      poll, &LivePoll::failed, context,
-      [active, onError = std::move(onError)](const QString& code, const QString& message) {
-        if (*active && onError) onError(CloudError(code, message));
-      },
-      Qt::QueuedConnection);
-  // Nobody can be told any more once the context is gone: stop asking.
-  QObject::connect(context, &QObject::destroyed, poll, &QObject::deleteLater);
+ListenStatistics CloudDocumentDatabase::listenStatistics() const { return listen_->statistics(); }
 
-  QObject* worker = rest_->context();
-  poll->moveToThread(worker->thread());
-  // The poll dies with the client's thread, or earlier when the registration goes.
-  QPointer<LivePoll> guard(poll);
-  QMetaObject::invokeMethod(worker, [poll, worker] {
-    poll->setParent(worker);
-    poll->start();
-  });
-  return ListenerRegistration([active, guard] {
+ListenerRegistration CloudDocumentDatabase::listenConnection(QObject* context,
+                                                             ConnectionStateHandler onChange) {
+  userNow();
+  auto active = std::make_shared<std::atomic_bool>(true);
+  const auto tell = [active, reach = reach_, onChange = std::move(onChange)] {
+    if (*active) onChange(reach->state());
+  };
+  const QMetaObject::Connection connection = QObject::connect(
+      reach_.get(), &cache::ServiceReach::changed, context, tell, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(context, tell, Qt::QueuedConnection);
+  return ListenerRegistration([active, connection] {
     active->store(false);
-    if (guard) QMetaObject::invokeMethod(guard.data(), &QObject::deleteLater);
+    QObject::disconnect(connection);
   });
+}
+
+QString CloudDocumentDatabase::documentsRoot() const {
+  return databaseName_ + QStringLiteral("/documents");
 }
 
 }  // namespace corvane::platform::cloud

@@ -66,9 +66,17 @@ class ListenerRegistration {
   std::function<void()> cancel_;
 };
 
+// Whether the database answers from its service or from what it last received from it.
+struct ConnectionState {
+  bool offline = false;
+  // When the service last answered, as far as this machine remembers; none before any answer.
+  std::optional<Timestamp> lastContact;
+};
+
 using QuerySnapshotHandler = std::function<void(const QuerySnapshot&)>;
 using DocumentSnapshotHandler = std::function<void(const DocumentSnapshot&)>;
 using ListenErrorHandler = std::function<void(const CloudError&)>;
+using ConnectionStateHandler = std::function<void(const ConnectionState&)>;
 
 class CollectionReference;
 class DocumentReference;
@@ -99,6 +107,10 @@ class DocumentDatabase : public std::enable_shared_from_this<DocumentDatabase> {
   virtual ListenerRegistration listenDocument(const QString& collection, const QString& id,
                                               QObject* context, DocumentSnapshotHandler onSnapshot,
                                               ListenErrorHandler onError) = 0;
+
+  // The state now, then each change of it, on the thread of `context`. A database without a
+  // remote service (the embedded store) is never offline and tells nothing.
+  virtual ListenerRegistration listenConnection(QObject* context, ConnectionStateHandler onChange);
 
   // Needs the database to be owned by a std::shared_ptr (throws std::bad_weak_ptr otherwise).
   CollectionReference collection(const QString& name);

@@ -15,7 +15,7 @@
 #include "SqliteConnection.h"
 #include "SqliteStatement.h"
 #include "SqliteTransaction.h"
-#include "ValueOrder.h"
+#include "platform/ValueOrder.h"
 
 namespace corvane::platform::local {
 

@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "AuthEmulator.h"
 #include "FirestoreEmulator.h"
 #include "ScriptedService.h"
+#include "TcpGate.h"
 #include "TestClock.h"
 #include "TestDesktop.h"
 #include "UiDriver.h"
@@ -38,6 +40,7 @@ using platform::cloud::testing::FirestoreEmulator;
 using platform::cloud::testing::ScriptedService;
 using platform::cloud::testing::ServiceAnswer;
 using platform::cloud::testing::ServiceRequest;
+using platform::cloud::testing::TcpGate;
 using platform::contract::await;
 using test::UiDriver;
 
@@ -61,10 +64,10 @@ class CloudBackendEndToEndTest : public ::testing::Test {
   }
 
   // The application on the cloud clients of `project`, at its sign-in page.
-  void startApp(const CloudProject& project) {
+  void startApp(const CloudProject& project, std::function<QString()> cacheFolder = {}) {
     root_.reset();
     auth_ = std::make_shared<CloudAuthentication>(project, clock_);
-    database_ = std::make_shared<CloudDocumentDatabase>(project, auth_);
+    database_ = std::make_shared<CloudDocumentDatabase>(project, auth_, cacheFolder);
     AppServices installed;
     installed.auth = auth_;
     installed.database = database_;
@@ -96,6 +99,31 @@ class CloudBackendEndToEndTest : public ::testing::Test {
   void signInToTheShell() {
     signInOnThePage("syndic@exemple.fr", "secret1");
     ASSERT_TRUE(UiDriver::waitUntil([&] { return shell() != nullptr; }, kServiceWait));
+  }
+
+  void saveSyndicNameOnTheSettingsPage(const QString& syndicName) {
+    UiDriver::click(UiDriver::findButton("Paramètres", root_.get()));
+    ui::TextField* name = nullptr;
+    ASSERT_TRUE(UiDriver::waitUntil(
+        [&] { return (name = UiDriver::findField("Nom du Syndic", root_.get())) != nullptr; },
+        kServiceWait));
+    UiDriver::type(name, syndicName);
+    UiDriver::click(UiDriver::findButton("Sauvegarder les Paramètres", root_.get()));
+  }
+
+  // An apartment of the user's as the screens store it, written past the rules.
+  QString seedApartment(const QString& userId, const QString& numero, const QString& etage,
+                        const QString& proprietaire) {
+    return await(owner_.add("apartments", {{"numero", numero},
+                                           {"etage", etage},
+                                           {"proprietaire", proprietaire},
+                                           {"charges", "1500"},
+                                           {"userId", userId}}));
+  }
+
+  // Waits until the dashboard's four cards show `values`.
+  bool dashboardShows(const QStringList& values) const {
+    return UiDriver::waitUntil([&] { return dashboardCards() == values; }, kServiceWait);
   }
 
   QVariantMap stored(const QString& collection, const QString& id) {
@@ -167,13 +195,7 @@ TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTh
   EXPECT_EQ(profile.value("email"), QVariant("syndic@exemple.fr"));
   EXPECT_TRUE(platform::isTimestamp(profile.value("createdAt")));
 
-  UiDriver::click(UiDriver::findButton("Paramètres", root_.get()));
-  ui::TextField* name = nullptr;
-  ASSERT_TRUE(UiDriver::waitUntil(
-      [&] { return (name = UiDriver::findField("Nom du Syndic", root_.get())) != nullptr; },
-      kServiceWait));
-  UiDriver::type(name, "Syndic Al Amal");
-  UiDriver::click(UiDriver::findButton("Sauvegarder les Paramètres", root_.get()));
+  saveSyndicNameOnTheSettingsPage("Syndic Al Amal");
   ASSERT_TRUE(UiDriver::waitUntil(
       [&] {
         return UiDriver::findLabel("Paramètres du syndic sauvegardés avec succès!", root_.get());
@@ -185,17 +207,9 @@ TEST_F(CloudBackendEndToEndTest, SignInWritesTheProfileAndTheSettingsPageSavesTh
 
 TEST_F(CloudBackendEndToEndTest, APaymentEnteredOnTheSheetIsStoredPrintedAndCountedByTheDashboard) {
   const platform::AuthUser user = createAccount();
-  const QString apartmentId = await(owner_.add("apartments", {{"numero", "12"},
-                                                              {"etage", "3"},
-                                                              {"proprietaire", "Alami"},
-                                                              {"charges", "1500"},
-                                                              {"userId", user.uid}}));
+  const QString apartmentId = seedApartment(user.uid, "12", "3", "Alami");
   signInToTheShell();
-  ASSERT_TRUE(UiDriver::waitUntil(
-      [&] {
-        return dashboardCards() == QStringList{"1", "1", "0", "0.00 Dh"};
-      },
-      kServiceWait))
+  ASSERT_TRUE(dashboardShows(QStringList{"1", "1", "0", "0.00 Dh"}))
       << dashboardCards().join(", ").toStdString();
 
   UiDriver::click(UiDriver::findButton("Appartements", root_.get()));
@@ -240,14 +254,56 @@ TEST_F(CloudBackendEndToEndTest, APaymentEnteredOnTheSheetIsStoredPrintedAndCoun
   press("Annuler", topRoute());
   ASSERT_TRUE(UiDriver::waitUntil([&] { return topRoute() == nullptr; }));
   UiDriver::click(UiDriver::findButton("Tableau de bord", root_.get()));
-  ASSERT_TRUE(UiDriver::waitUntil(
-      [&] {
-        return dashboardCards() == QStringList{"1", "1", "1", "1500.00 Dh"};
-      },
-      kServiceWait))
+  ASSERT_TRUE(dashboardShows(QStringList{"1", "1", "1", "1500.00 Dh"}))
       << dashboardCards().join(", ").toStdString();
   EXPECT_TRUE(UiDriver::waitUntil(
       [&] { return UiDriver::findLabel("Reçu N° " + number, shell()) != nullptr; }, kServiceWait));
+}
+
+// While the service cannot be reached, the screens show what they last received and the shell
+// says since when; a save fails at once with the offline message and changes nothing. Once the
+// service is back, the line goes and the screens follow it again.
+TEST_F(CloudBackendEndToEndTest, OfflineTheScreensShowTheCachedRecordsAndASaveFailsAtOnce) {
+  TcpGate gate(firestore_.port());
+  QTemporaryDir cache;
+  CloudProject project = accounts_.project();
+  project.endpoints.firestore = gate.host();
+  startApp(project, [&cache] { return cache.path(); });
+  const platform::AuthUser user = createAccount();
+  seedApartment(user.uid, "12", "3", "Alami");
+  signInToTheShell();
+  ASSERT_TRUE(dashboardShows(QStringList{"1", "1", "0", "0.00 Dh"}));
+  const QLabel* line = shell()->offlineLabel();
+  EXPECT_FALSE(line->isVisible());
+
+  gate.shut();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return line->isVisible(); }, kServiceWait));
+  EXPECT_TRUE(line->text().startsWith(
+      "Hors connexion : les données affichées sont celles de la dernière connexion, le "))
+      << line->text().toStdString();
+  UiDriver::click(UiDriver::findButton("Appartements", root_.get()));
+  EXPECT_TRUE(UiDriver::waitUntil([&] { return shownNamed("Appartement 12"); }, kServiceWait));
+  UiDriver::click(UiDriver::findButton("Tableau de bord", root_.get()));
+  EXPECT_TRUE(dashboardShows(QStringList{"1", "1", "0", "0.00 Dh"}))
+      << dashboardCards().join(", ").toStdString();
+
+  saveSyndicNameOnTheSettingsPage("Syndic Al Amal");
+  ASSERT_TRUE(UiDriver::waitUntil(
+      [&] {
+        return UiDriver::findLabel(
+            "Erreur lors de la sauvegarde: [unavailable] Hors connexion : le service est "
+            "injoignable, la modification n'a pas été enregistrée. Réessayez une fois la "
+            "connexion rétablie.",
+            root_.get());
+      },
+      std::chrono::seconds(1)));
+  EXPECT_FALSE(stored("users", user.uid).contains("syndicName"));
+
+  gate.open();
+  ASSERT_TRUE(UiDriver::waitUntil([&] { return !line->isVisible(); }, kServiceWait));
+  seedApartment(user.uid, "14", "4", "Bennani");
+  UiDriver::click(UiDriver::findButton("Appartements", root_.get()));
+  EXPECT_TRUE(UiDriver::waitUntil([&] { return shownNamed("Appartement 14"); }, kServiceWait));
 }
 
 TEST_F(CloudBackendEndToEndTest, AWrongPasswordShowsTheEmbeddedBackendsMessage) {

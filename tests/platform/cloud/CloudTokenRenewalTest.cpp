@@ -39,6 +39,8 @@ class ScriptedTokens : public IdTokenSource {
     if (renewed_) return QtFuture::makeReadyFuture(*renewed_);
     return QtFuture::makeExceptionalFuture<QString>(auth_errors::sessionExpired());
   }
+  quint64 sessionGeneration() const override { return 0; }
+  QString signedInUserId() const override { return QStringLiteral("alice"); }
   int renewals() const {
     const std::lock_guard lock(mutex_);
     return renewals_;

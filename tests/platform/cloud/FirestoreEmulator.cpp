@@ -1,6 +1,7 @@
 #include "FirestoreEmulator.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,6 +42,8 @@ class FixedTokens : public IdTokenSource {
   explicit FixedTokens(QString token) : token_(std::move(token)) {}
   QFuture<QString> freshIdToken() override { return QtFuture::makeReadyFuture(token_); }
   QFuture<QString> renewedIdToken() override { return freshIdToken(); }
+  quint64 sessionGeneration() const override { return 0; }
+  QString signedInUserId() const override { return QStringLiteral("owner"); }
 
  private:
   QString token_;
@@ -53,7 +56,20 @@ FirestoreEmulator& FirestoreEmulator::instance() {
   return emulator;
 }
 
-FirestoreEmulator::FirestoreEmulator() : port_(EmulatorProcess::freePort()) {
+std::unique_ptr<FirestoreEmulator> FirestoreEmulator::startedAlone() {
+  return std::unique_ptr<FirestoreEmulator>(new FirestoreEmulator);
+}
+
+FirestoreEmulator::FirestoreEmulator()
+    : port_(EmulatorProcess::freePort()),
+      webChannelPort_(EmulatorProcess::freePort()),
+      webSocketPort_(EmulatorProcess::freePort()) {
+  start();
+}
+
+FirestoreEmulator::~FirestoreEmulator() = default;
+
+void FirestoreEmulator::start(const QStringList& extraArguments) {
   const QString jar = setting("CORVANE_FIRESTORE_EMULATOR_JAR", kDefaultJar);
   if (!QFileInfo::exists(jar)) {
     EmulatorProcess::giveUp(
@@ -62,14 +78,51 @@ FirestoreEmulator::FirestoreEmulator() : port_(EmulatorProcess::freePort()) {
             "component there, or name its jar in CORVANE_FIRESTORE_EMULATOR_JAR)")
             .arg(jar));
   }
-  process_.start(
+  process_ = std::make_unique<EmulatorProcess>();
+  process_->start(
       QStringLiteral("The Firestore emulator"), setting("CORVANE_JAVA", "java"),
-      {QStringLiteral("-cp"), jar,
-       QStringLiteral("com.google.cloud.datastore.emulator.firestore.CloudFirestore"),
-       QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
-       QStringLiteral("--project_id=") + kProjectId, QStringLiteral("--single_project_mode=true"),
-       QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)},
+      QStringList{QStringLiteral("-cp"), jar,
+                  QStringLiteral("com.google.cloud.datastore.emulator.firestore.CloudFirestore"),
+                  QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port_),
+                  // Its other servers too, which would otherwise take ports another test's
+                  // emulator may hold.
+                  QStringLiteral("--webchannel_port=%1").arg(webChannelPort_),
+                  QStringLiteral("--websocket_port=%1").arg(webSocketPort_),
+                  QStringLiteral("--project_id=") + kProjectId,
+                  QStringLiteral("--single_project_mode=true"),
+                  QStringLiteral("--rules=") + QStringLiteral(CORVANE_FIRESTORE_RULES)} +
+          extraArguments,
       QStringLiteral("Dev App Server is now running"), kStartTimeout);
+}
+
+void FirestoreEmulator::restart(const std::function<void()>& whileStopped) {
+  const QString seed = exportDocuments();
+  process_.reset();
+  if (whileStopped) whileStopped();
+  start({QStringLiteral("--seed_from_export=") + seed});
+}
+
+// The documents written into a folder of the test's, as the emulator's export metadata file.
+QString FirestoreEmulator::exportDocuments() {
+  const QString folder = exports_.filePath(QStringLiteral("export"));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  RestClient rest;
+  const QUrl url(host() + QStringLiteral("/emulator/v1/projects/") + kProjectId +
+                 QStringLiteral(":export"));
+  const QJsonObject body{{"database", "projects/" + kProjectId + "/databases/(default)"},
+                         {"export_directory", folder}};
+  const RestReply reply =
+      rest.send(RestRequest("POST", url, QJsonDocument(body).toJson(), "application/json"))
+          .result();
+  if (!reply.ok())
+    EmulatorProcess::giveUp(QStringLiteral("cannot export the emulator's documents: %1 %2")
+                                .arg(reply.status)
+                                .arg(QString::fromUtf8(reply.body)));
+  const QFileInfoList exports = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+  if (exports.size() != 1) EmulatorProcess::giveUp(QStringLiteral("no export of the emulator"));
+  return exports.first().filePath() + QLatin1Char('/') + exports.first().fileName() +
+         QStringLiteral(".overall_export_metadata");
 }
 
 QString FirestoreEmulator::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
@@ -100,6 +153,17 @@ std::shared_ptr<IdTokenSource> FirestoreEmulator::ownerTokens() {
 void SwitchableTokens::signIn(const QString& userId) {
   const std::lock_guard lock(mutex_);
   userId_ = userId;
+  ++generation_;
+}
+
+QString SwitchableTokens::signedInUserId() const {
+  const std::lock_guard lock(mutex_);
+  return userId_;
+}
+
+quint64 SwitchableTokens::sessionGeneration() const {
+  const std::lock_guard lock(mutex_);
+  return generation_;
 }
 
 QFuture<QString> SwitchableTokens::freshIdToken() {

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <QTemporaryDir>
+
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -18,6 +21,13 @@ class FirestoreEmulator {
  public:
   // Started on first use; the program ends with a message when it cannot be.
   static FirestoreEmulator& instance();
+  // An emulator of the caller's own, for a test that stops and restarts it.
+  static std::unique_ptr<FirestoreEmulator> startedAlone();
+  ~FirestoreEmulator();
+
+  // Stops the emulator, keeping its documents, and starts it again on the same port with them.
+  // `whileStopped` runs in between.
+  void restart(const std::function<void()>& whileStopped = {});
 
   // The project with the emulator's address for the document database.
   CloudProject project() const;
@@ -31,11 +41,18 @@ class FirestoreEmulator {
   static std::shared_ptr<IdTokenSource> ownerTokens();
 
   QString host() const;
+  quint16 port() const { return port_; }
 
  private:
   FirestoreEmulator();
+  void start(const QStringList& extraArguments = {});
+  QString exportDocuments();
+
   quint16 port_;
-  EmulatorProcess process_;
+  quint16 webChannelPort_;
+  quint16 webSocketPort_;
+  std::unique_ptr<EmulatorProcess> process_;
+  QTemporaryDir exports_;
 };
 
 // A token source whose user the test switches.
@@ -45,10 +62,13 @@ class SwitchableTokens : public IdTokenSource {
   void signIn(const QString& userId);
   QFuture<QString> freshIdToken() override;
   QFuture<QString> renewedIdToken() override;
+  quint64 sessionGeneration() const override;
+  QString signedInUserId() const override;
 
  private:
   mutable std::mutex mutex_;
   QString userId_;
+  quint64 generation_ = 0;
 };
 
 }  // namespace corvane::platform::cloud::testing

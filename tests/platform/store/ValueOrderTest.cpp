@@ -1,10 +1,10 @@
-#include "ValueOrder.h"
+#include "platform/ValueOrder.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/Value.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform {
 namespace {
 
 TEST(ValueOrderTest, OrdersAcrossTypesAsTheCloudServiceDoes) {
@@ -48,4 +48,4 @@ TEST(ValueOrderTest, IntegersAndDoublesCompareAsNumbers) {
 }
 
 }  // namespace
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform

@@ -42,6 +42,8 @@ class CloudAuthentication : public Authentication, public IdTokenSource {
 
   QFuture<QString> freshIdToken() override;
   QFuture<QString> renewedIdToken() override;
+  quint64 sessionGeneration() const override;
+  QString signedInUserId() const override;
 
  private:
   QFuture<AuthUser> startSession(const QString& method, const QJsonObject& body, bool retryable);

@@ -16,6 +16,11 @@ class IdTokenSource {
   // that one (it expired between its renewal and the request). Empty when nobody is signed in;
   // fails as freshIdToken() does.
   virtual QFuture<QString> renewedIdToken() = 0;
+  // Changes whenever a session starts or ends, and not when its token is renewed: a stream that
+  // carries a token checks it before it hands on what it got in that user's name. Any thread.
+  virtual quint64 sessionGeneration() const = 0;
+  // The signed-in user's id, empty when nobody is signed in. Any thread.
+  virtual QString signedInUserId() const = 0;
 };
 
 }  // namespace corvane::platform::cloud

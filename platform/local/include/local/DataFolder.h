@@ -15,5 +15,7 @@ QString defaultDataFolder();
 QString databasePath(const QString& dataFolder);
 // The object storage folder inside a data folder.
 QString storageFolder(const QString& dataFolder);
+// The cloud backend's cache of what its service sent, inside a data folder.
+QString cloudCacheFolder(const QString& dataFolder);
 
 }  // namespace corvane::platform::local

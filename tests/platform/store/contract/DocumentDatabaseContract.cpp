@@ -17,9 +17,7 @@ QStringList DocumentDatabaseContract::idsOf(DocumentDatabase& database, const Qu
 }
 
 QStringList DocumentDatabaseContract::idsOf(const QuerySnapshot& snapshot) {
-  QStringList ids;
-  for (const DocumentSnapshot& document : snapshot.documents) ids.append(document.id);
-  return ids;
+  return idsIn(snapshot);
 }
 
 QString DocumentDatabaseContract::writeCode(QFuture<void> write) {

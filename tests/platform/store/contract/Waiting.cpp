@@ -8,6 +8,12 @@
 
 namespace corvane::platform::contract {
 
+QStringList idsIn(const QuerySnapshot& snapshot) {
+  QStringList ids;
+  for (const DocumentSnapshot& document : snapshot.documents) ids.append(document.id);
+  return ids;
+}
+
 QString errorCode(const std::function<void()>& operation) {
   try {
     operation();

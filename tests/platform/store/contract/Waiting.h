@@ -3,9 +3,12 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
+
+#include "platform/DocumentDatabase.h"
 
 namespace corvane::platform::contract {
 
@@ -24,5 +27,8 @@ QString errorCode(const std::function<void()>& operation);
 bool processEventsUntil(const std::function<bool()>& condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
 void processEventsFor(std::chrono::milliseconds duration);
+
+// The ids of a snapshot's documents, in its order.
+QStringList idsIn(const QuerySnapshot& snapshot);
 
 }  // namespace corvane::platform::contract

@@ -1,4 +1,4 @@
-#include "ValueOrder.h"
+#include "platform/ValueOrder.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -10,7 +10,7 @@
 
 #include "platform/Value.h"
 
-namespace corvane::platform::local {
+namespace corvane::platform {
 
 namespace {
 
@@ -147,4 +147,4 @@ int ValueOrder::compare(const QVariant& a, const QVariant& b) {
   return 0;
 }
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform

@@ -6,7 +6,7 @@
 
 #include <QVariant>
 
-namespace corvane::platform::local {
+namespace corvane::platform {
 
 class ValueOrder {
  public:
@@ -15,4 +15,4 @@ class ValueOrder {
   static bool equal(const QVariant& a, const QVariant& b) { return compare(a, b) == 0; }
 };
 
-}  // namespace corvane::platform::local
+}  // namespace corvane::platform
