@@ -109,6 +109,13 @@ class Journey:
     def sign_in_page(self):
         self.wait_for("the sign-in page", self.centre(10, 89), BLUE)
 
+    def focused_sign_in_page(self):
+        """The sign-in page with the keyboard in its e-mail field, clicked as a user starts
+        signing in; the field's border then takes the accent."""
+        self.sign_in_page()
+        self.window.click(*self.centre(100, -69))
+        self.wait_for("the e-mail field's focus", self.centre(-176, -60), CYAN)
+
     def sign_up(self, name, email, password):
         self.sign_in_page()
         self.window.click(*self.centre(91, 258))  # "Créer un compte"

@@ -220,7 +220,7 @@ def linux_sign_in_page(args, folder, path):
             if not window:
                 fail("the Linux program showed no window:\n" + "\n".join(desk.output()))
             linux = DeskWindow(screen.name, window.id)
-            Journey(linux).sign_in_page()
+            Journey(linux).focused_sign_in_page()
             linux.grab(path)
         finally:
             desk.kill()
@@ -257,7 +257,7 @@ def case_sign_in_page(args, session, installation):
     with tempfile.TemporaryDirectory(prefix="corvane-linux-desk-") as folder:
         linux_sign_in_page(args, folder, linux_page)
     with installed_window(session, installation) as window:
-        Journey(window).sign_in_page()
+        Journey(window).focused_sign_in_page()
         window.grab(windows_page)
     difference = card_difference(windows_page, linux_page)
     print("sign-in card: RMSE %.4f against the Linux program's (at most %.2f); pages in %s"
