@@ -7,9 +7,16 @@ execute_process(
   OUTPUT_VARIABLE CORVANE_WINDOWS_PREFIX
   OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE prefix_asked)
-# The script marks the cache folder complete once the whole prefix is in place.
+execute_process(
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-grpc --prefix
+  OUTPUT_VARIABLE CORVANE_WINDOWS_GRPC_PREFIX
+  OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE grpc_prefix_asked)
+# The scripts mark their cache folders complete once the whole prefix is in place.
 cmake_path(GET CORVANE_WINDOWS_PREFIX PARENT_PATH prefix_slot)
-if(NOT prefix_asked EQUAL 0 OR NOT EXISTS ${prefix_slot}/complete OR NOT CORVANE_MINGW_POSIX_CXX)
+cmake_path(GET CORVANE_WINDOWS_GRPC_PREFIX PARENT_PATH grpc_prefix_slot)
+if(NOT prefix_asked EQUAL 0 OR NOT EXISTS ${prefix_slot}/complete OR NOT grpc_prefix_asked EQUAL 0
+   OR NOT EXISTS ${grpc_prefix_slot}/complete OR NOT CORVANE_MINGW_POSIX_CXX)
   message(STATUS "Windows program: its libraries are not installed "
                  "(bash scripts/install-windows-deps), not built")
   return()
@@ -40,6 +47,7 @@ ExternalProject_Add(corvane_windows
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCORVANE_WINDOWS_PREFIX=${CORVANE_WINDOWS_PREFIX}
+    -DCORVANE_WINDOWS_GRPC_PREFIX=${CORVANE_WINDOWS_GRPC_PREFIX}
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
     -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
