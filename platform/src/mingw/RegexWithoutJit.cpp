@@ -8,8 +8,8 @@ namespace {
 // pattern (a storage path, a date) then reads freed memory as it ends. The loader swallows that
 // fault but the run-time's lock on its thread keys stays taken, and the program hangs on exit,
 // when the run-time deletes its keys. Matched without the JIT, a pattern never makes that stack.
-// Qt reads this once, at the first pattern it compiles: every program of ours loads this library
-// before its main starts.
+// Qt reads this once, at the first pattern it compiles: the program and the test programs that use
+// the platform load this library before their main starts.
 [[maybe_unused]] const bool regexJitOff = qputenv("QT_ENABLE_REGEXP_JIT", QByteArrayLiteral("0"));
 
 }  // namespace
