@@ -133,6 +133,20 @@ TEST_F(LocalObjectStorageTest, ItsEndedWorkersLetTheProgramEnd) {
   EXPECT_TRUE(threadKeysStillWork());
 }
 
+// Each object in a folder of its own below one new folder, all saved at once: several threads
+// make that new folder at the same moment.
+TEST_F(LocalObjectStorageTest, ObjectsSavedAtOnceIntoANewFolderAreAllKept) {
+  constexpr int kObjects = 16;
+  const auto pathOf = [this](int i) { return own + QStringLiteral("batch/%1/proof").arg(i); };
+  QList<QFuture<void>> writes;
+  for (int i = 0; i < kObjects; ++i) writes.append(storage.putData(pathOf(i), image, {}));
+  for (int i = 0; i < kObjects; ++i) {
+    const auto failure = failureOf(writes[i]);
+    EXPECT_FALSE(failure) << i << ": " << failure->message().toStdString();
+    EXPECT_EQ(readUrl(storage.downloadUrl(pathOf(i)).result()), image) << i;
+  }
+}
+
 class HostilePathTest : public LocalObjectStorageTest,
                         public testing::WithParamInterface<QString> {};
 
