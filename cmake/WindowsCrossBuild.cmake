@@ -7,15 +7,9 @@ if(NOT CORVANE_WINDOWS_PREFIX)
   return()
 endif()
 # The listen stream's gRPC, which scripts/install-windows-grpc puts on top of those libraries.
-execute_process(
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-grpc --prefix
-  OUTPUT_VARIABLE CORVANE_WINDOWS_GRPC_PREFIX
-  OUTPUT_STRIP_TRAILING_WHITESPACE
-  RESULT_VARIABLE grpc_prefix_asked)
-cmake_path(GET CORVANE_WINDOWS_GRPC_PREFIX PARENT_PATH grpc_prefix_slot)
-if(NOT grpc_prefix_asked EQUAL 0 OR NOT EXISTS ${grpc_prefix_slot}/complete)
-  message(STATUS "Windows program: gRPC for Windows is not installed "
-                 "(bash scripts/install-windows-grpc), not built")
+corvane_installed_prefix(CORVANE_WINDOWS_GRPC_PREFIX install-windows-grpc "the gRPC libraries for Windows"
+                         "Windows program")
+if(NOT CORVANE_WINDOWS_GRPC_PREFIX)
   return()
 endif()
 
