@@ -7,8 +7,8 @@ if(NOT CORVANE_WINDOWS_PREFIX)
   return()
 endif()
 # The listen stream's gRPC, which scripts/install-windows-grpc puts on top of those libraries.
-corvane_installed_prefix(CORVANE_WINDOWS_GRPC_PREFIX install-windows-grpc "the gRPC libraries for Windows"
-                         "Windows program")
+corvane_installed_prefix(CORVANE_WINDOWS_GRPC_PREFIX install-windows-grpc
+                         "the gRPC libraries for Windows" "Windows program")
 if(NOT CORVANE_WINDOWS_GRPC_PREFIX)
   return()
 endif()
