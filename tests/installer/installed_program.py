@@ -45,9 +45,10 @@ CARD = (400, 570)
 CARD_SEARCH = 8
 # Normalised RMSE of the blurred cards, as measured between Linux pages: the same page at the
 # two window sizes 0.003, the page with an e-mail typed into its focused field 0.031, a dialog
-# over it 0.068, another page 0.19. The tolerance leaves the Windows page the share of one
-# field's difference for its other font rasteriser, and fails on any control or text more or less.
-CARD_TOLERANCE = 0.03
+# over it 0.068, another page 0.19. The Windows page, drawn from the same font files by FreeType
+# as on Linux, scores about 0.008; the tolerance leaves it twice that for the two FreeType builds
+# (Qt's own and the system's), and fails on any control or text more or less.
+CARD_TOLERANCE = 0.015
 
 
 def fail(message):
@@ -232,7 +233,8 @@ def card_difference(windows_page, linux_page):
     The Windows window's client area is smaller than the Linux one (its frame takes a share of
     the 1280 x 720), so the card, centred in both, is found by searching the Windows card in a
     slightly larger part of the Linux page. Both are blurred by a pixel first, so that the two
-    font rasterisers (DirectWrite, FreeType) differ only a little along the glyphs' edges."""
+    builds of FreeType (Qt's own on Windows, the system's on Linux) differ only a little along
+    the glyphs' edges."""
     with tempfile.TemporaryDirectory(prefix="corvane-card-") as folder:
         card = os.path.join(folder, "card.png")
         around = os.path.join(folder, "around.png")
