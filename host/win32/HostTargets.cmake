@@ -40,15 +40,7 @@ function(corvane_desk_executable target folder engine plugins)
   target_link_libraries(${target} PRIVATE host_win32 host_common ${plugins} ${engine})
 endfunction()
 
-
-# The plug-ins that ship as libraries of their own, which corvane_desk.exe imports when Windows
-# loads it, and their file names; the four others live inside the executable.
-set(CORVANE_PLUGIN_LIBRARIES DesktopWebviewAuth PermissionHandler Printing SharePlus UrlLauncher)
-set(CORVANE_PLUGIN_FILE_DesktopWebviewAuth desktop_webview_auth_plugin)
-set(CORVANE_PLUGIN_FILE_PermissionHandler permission_handler_windows_plugin)
-set(CORVANE_PLUGIN_FILE_Printing printing_plugin)
-set(CORVANE_PLUGIN_FILE_SharePlus share_plus_plugin)
-set(CORVANE_PLUGIN_FILE_UrlLauncher url_launcher_windows_plugin)
+include(${CMAKE_CURRENT_LIST_DIR}/PluginLibraries.cmake)
 
 # The plug-in library `target` for the plug-in `name` of CORVANE_PLUGIN_LIBRARIES, made of the
 # sources that follow, into `folder` (beside the executable).
@@ -61,4 +53,7 @@ function(corvane_plugin_library target name folder)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:host_common,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} PRIVATE engine_api)
+  # The library exports what its own sources define, not the static libraries it is made with:
+  # the executable links some of those too, and must keep its own copy rather than import one.
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
 endfunction()

@@ -8,12 +8,15 @@ Cases, in the order CTest's fixtures run them on that one prefix:
   window           the installed program, started as its shortcut starts it, shows its window
                    and exits with 0 once closed as a user closes it
   missing-library  without data\\app.so the installed program exits with 1
+  missing-plugin   the installed program imports each plug-in library, and without any one of
+                   them Windows refuses to start it: no window, the loader's exit code
   sign-in-page     the installed program's sign-in page looks like the Linux program's
   scaled-sign-in-page  at 144 dpi the program lays its sign-in page out 1.5 times as large:
                    brought back to 96 dpi, it looks like the Linux program's
   journey          sign up, sign in, add an apartment and record a payment with the keyboard
                    and the pointer: its receipt recu_<n>.pdf is in Documents, with the amount
-  (these four need the real program: the host's test build loads no application library)
+  (all but window and missing-plugin need the real program: the host's test build loads no
+  application library)
   uninstall        the uninstaller named by the Uninstall entry, silently, removes the program,
                    its shortcut and its entry, and leaves the user's data folder and Documents
 
@@ -42,6 +45,9 @@ SKIPPED = 77
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane"
 WINDOW_TIMEOUT = 60
 EXIT_TIMEOUT = 30
+# What Windows' loader ends a process with when a DLL it imports is missing (STATUS_DLL_NOT_FOUND),
+# as Wine hands its low byte on to the Unix parent.
+DLL_NOT_FOUND = 0xC0000135 & 0xFF
 # The sign-in card (400 wide) with its margin, and how far it may sit off the centre.
 CARD = (400, 570)
 CARD_SEARCH = 8
@@ -203,21 +209,64 @@ def case_window(args, session, installation):
         pass
 
 
-def case_missing_library(args, session, installation):
-    require_real_program(installation)
-    library = installation.unix(installation.folder + r"\data\app.so")
+def imported_libraries(binary):
+    """The names of the DLLs that a Windows executable imports, in lower case."""
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", binary], capture_output=True,
+                          text=True, check=True).stdout
+    return {line.split("DLL Name:")[1].strip().lower() for line in dump.splitlines()
+            if "DLL Name:" in line}
+
+
+def run_without(session, installation, connection, library):
+    """The installed program started with `library` (a Unix path) moved aside: whether its window
+    showed, its exit code and its output."""
     aside = library + ".aside"
     os.rename(library, aside)
+    shown = False
     try:
         program, output = start_installed(session, installation)
+
+        def settled():
+            nonlocal shown
+            shown = shown or bool(mapped_desk_window(connection))
+            return shown or program.poll() is not None
+
         try:
-            wait_for(lambda: program.poll() is not None, WINDOW_TIMEOUT)
+            wait_for(settled, WINDOW_TIMEOUT)
         finally:
             code, text = ended(program, output)
     finally:
         os.rename(aside, library)
+    return shown, code, text
+
+
+def case_missing_library(args, session, installation):
+    require_real_program(installation)
+    connection = display.Display(session.env["DISPLAY"])
+    library = installation.unix(installation.folder + r"\data\app.so")
+    _, code, text = run_without(session, installation, connection, library)
     if code != 1:
         fail("exit code %s without data\\app.so, expected 1:\n%s" % (code, text))
+
+
+def case_missing_plugin(args, session, installation):
+    imports = imported_libraries(installation.unix(installation.executable))
+    not_imported = [name for name in args.plugin_libraries if name.lower() not in imports]
+    if not_imported:
+        fail("corvane_desk.exe does not import %s (it imports %s)"
+             % (not_imported, sorted(imports)))
+    connection = display.Display(session.env["DISPLAY"])
+    for name in args.plugin_libraries:
+        library = installation.unix(installation.folder + "\\" + name)
+        if not os.path.isfile(library):
+            fail("the setup did not install " + name)
+        shown, code, text = run_without(session, installation, connection, library)
+        if shown:
+            fail("without %s the program showed its window" % name)
+        if code != DLL_NOT_FOUND:
+            fail("without %s: exit code %s, expected the loader's %d:\n%s"
+                 % (name, code, DLL_NOT_FOUND, text))
+        print("without %s: not started (exit code %d)" % (name, code))
 
 
 def linux_sign_in_page(args, folder, path):
@@ -386,6 +435,7 @@ CASES = {
     "install": case_install,
     "window": case_window,
     "missing-library": case_missing_library,
+    "missing-plugin": case_missing_plugin,
     "sign-in-page": case_sign_in_page,
     "scaled-sign-in-page": case_scaled_sign_in_page,
     "journey": case_journey,
@@ -402,6 +452,8 @@ def main():
     parser.add_argument("--linux-desk", required=True, help="the Linux corvane_desk")
     parser.add_argument("--linux-app", required=True, help="the Linux data/app.so")
     parser.add_argument("--output", required=True, help="where screenshots are kept")
+    parser.add_argument("--plugin-libraries", nargs="+", required=True,
+                        help="the file names of the plug-in libraries beside the executable")
     args = parser.parse_args()
     if not os.path.isfile(args.setup):
         fail("no setup file %s (make windows makes it)" % args.setup)

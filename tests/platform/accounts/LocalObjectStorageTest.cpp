@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "FutureFailure.h"
 #include "TemporaryHome.h"
@@ -96,6 +104,47 @@ TEST_F(LocalObjectStorageTest, WriteOverAFolderFailsClearly) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->code(), QString(codes::kInternal));
   EXPECT_TRUE(failure->message().contains(own + "a/b"));
+}
+
+// Makes and deletes a thread key, as the C++ run-time does when the program ends; false when
+// that never finishes.
+bool threadKeysStillWork() {
+  auto done = std::make_shared<std::atomic_bool>(false);
+  std::thread([done] {
+    pthread_key_t key;
+    if (pthread_key_create(&key, nullptr) == 0) pthread_key_delete(key);
+    *done = true;
+  }).detach();
+  const QDeadlineTimer deadline(20000);
+  while (!*done && !deadline.hasExpired()) QThread::msleep(10);
+  return *done;
+}
+
+// The storage works on Qt's threads, which end when idle or when the program ends: under MinGW,
+// threads that had checked a path once ended by reading freed memory, which left the run-time's
+// lock on its thread keys taken, and the program never ended.
+TEST_F(LocalObjectStorageTest, ItsEndedWorkersLetTheProgramEnd) {
+  storage.putData(own + QStringLiteral("first"), image, {}).waitForFinished();
+  QList<QFuture<void>> writes;  // at once, so on several threads
+  for (int i = 0; i < 8; ++i) writes.append(storage.putData(own + QString::number(i), image, {}));
+  for (QFuture<void>& write : writes) write.waitForFinished();
+
+  QThreadPool::globalInstance()->waitForDone();  // ends its threads
+  EXPECT_TRUE(threadKeysStillWork());
+}
+
+// Each object in a folder of its own below one new folder, all saved at once: several threads
+// make that new folder at the same moment.
+TEST_F(LocalObjectStorageTest, ObjectsSavedAtOnceIntoANewFolderAreAllKept) {
+  constexpr int kObjects = 16;
+  const auto pathOf = [this](int i) { return own + QStringLiteral("batch/%1/proof").arg(i); };
+  QList<QFuture<void>> writes;
+  for (int i = 0; i < kObjects; ++i) writes.append(storage.putData(pathOf(i), image, {}));
+  for (int i = 0; i < kObjects; ++i) {
+    const auto failure = failureOf(writes[i]);
+    EXPECT_FALSE(failure) << i << ": " << failure->message().toStdString();
+    EXPECT_EQ(readUrl(storage.downloadUrl(pathOf(i)).result()), image) << i;
+  }
 }
 
 class HostilePathTest : public LocalObjectStorageTest,
