@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kEmbeddedNativeParentProperty = "_q_embedded_native_parent_handle";
 
 // Qt tells its top-level windows when the application's font or palette changes, but leaves out
-// the windows embedded in a native parent: without this, the view and the pages made in it later
-// kept the font and palette Windows gave the program at its start (the theme's are set after).
+// the windows embedded in a native parent. The theme sets both after the view exists: otherwise
+// the view, and every dialog opened over it, would keep the ones the program started with.
 class ApplicationLookFollower final : public QObject {
  public:
   explicit ApplicationLookFollower(QWidget* view) : QObject(view), view_(view) {
