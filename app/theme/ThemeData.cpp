@@ -36,6 +36,10 @@ void ThemeData::applyTo(QApplication& application) const {
   application.setPalette(palette());
   QFont font(fontFamily);
   font.setPixelSize(14);
+  // Hinted vertically only, as Linux desktops hint by default, so that glyphs keep the widths
+  // the font designs on every system: hinted fully (FreeType's choice on Windows) they round to
+  // whole pixels, and the same text lays out wider there.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   application.setFont(font);
   ui::KitTheme::install(kit);
 }

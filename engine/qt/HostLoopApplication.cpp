@@ -11,11 +11,13 @@ constexpr int kDeferredDeleteSweepMs = 100;
 QList<QByteArray> applicationArguments() {
   QList<QByteArray> arguments{QByteArrayLiteral("corvane")};
 #ifdef _WIN32
-  // Qt's GDI font engine leaves typed text undrawn on some systems (Wine among them); DirectWrite
-  // draws it everywhere. A platform chosen through QT_QPA_PLATFORM still wins.
+  // FreeType, which draws the Linux program's text, lays text out with the same metrics here:
+  // DirectWrite measures a font's average character width otherwise, and word-wrapped labels
+  // then break their lines elsewhere (a dialog's title on two lines). Qt's GDI engine also
+  // leaves typed text undrawn on some systems (Wine among them). A platform chosen through
+  // QT_QPA_PLATFORM still wins.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-    arguments << QByteArrayLiteral("-platform")
-              << QByteArrayLiteral("windows:fontengine=directwrite");
+    arguments << QByteArrayLiteral("-platform") << QByteArrayLiteral("windows:fontengine=freetype");
   }
 #endif
   return arguments;

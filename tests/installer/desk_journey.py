@@ -49,11 +49,16 @@ class DeskWindow:
                         self._x("xdotool", "getwindowgeometry", "--shell", self.window).split())
         return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
 
+    def colours(self, x, y, reach=0):
+        """The colours of the square of pixels up to `reach` away from x, y."""
+        side = 2 * reach + 1
+        pixels = self._x("import", "-window", self.window, "-crop",
+                         "%dx%d+%d+%d" % (side, side, x - reach, y - reach), "-depth", "8", "txt:-")
+        return [tuple(int(value) for value in match)
+                for match in re.findall(r"^\d+,\d+: \((\d+),(\d+),(\d+)", pixels, re.MULTILINE)]
+
     def colour(self, x, y):
-        pixel = self._x("import", "-window", self.window, "-crop", "1x1+%d+%d" % (x, y),
-                        "-depth", "8", "txt:-")
-        match = re.search(r"\((\d+),(\d+),(\d+)", pixel.splitlines()[-1])
-        return tuple(int(value) for value in match.groups())
+        return self.colours(x, y)[0]
 
     def click(self, x, y):
         self._x("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
@@ -73,25 +78,40 @@ def near(colour, expected, tolerance=24):
 
 
 class Journey:
-    def __init__(self, window):
+    """`scale`: the window's pixels to one pixel at 96 dpi, in which the places are given."""
+
+    def __init__(self, window, scale=1):
         self.window = window
+        self.scale = scale
+        # A line one pixel wide at 96 dpi lands within a pixel of where it is reckoned at another
+        # scale: its colour is looked for around the place.
+        self.reach = 0 if scale == 1 else 1
         self.width, self.height = window.size()
+
+    def _scaled(self, length):
+        return round(length * self.scale)
 
     # Places, from what the page anchors them to.
     def centre(self, dx, dy):
-        return self.width // 2 + dx, self.height // 2 + dy
+        return self.width // 2 + self._scaled(dx), self.height // 2 + self._scaled(dy)
 
     def bottom(self, dx, dy):
-        return self.width // 2 + dx, self.height - dy
+        return self.width // 2 + self._scaled(dx), self.height - self._scaled(dy)
 
     def sheet(self, dx, dy):
         """In a bottom sheet of 80 % of the window's height."""
-        return self.width // 2 + dx, int(self.height * 0.2) + dy
+        return self.width // 2 + self._scaled(dx), int(self.height * 0.2) + self._scaled(dy)
+
+    def top_left(self, x, y):
+        return self._scaled(x), self._scaled(y)
+
+    def top_right(self, dx, y):
+        return self.width - self._scaled(dx), self._scaled(y)
 
     def wait_for(self, what, place, colour):
         deadline = time.monotonic() + STEP_TIMEOUT
         while time.monotonic() < deadline:
-            if near(self.window.colour(*place), colour):
+            if any(near(seen, colour) for seen in self.window.colours(*place, self.reach)):
                 return
             time.sleep(0.2)
         raise JourneyFailure("%s did not show within %ds (colour %s at %s, expected %s)" % (
@@ -131,28 +151,26 @@ class Journey:
         self.window.click(*self.centre(10, 89))  # "SE CONNECTER"
 
     def add_apartment(self, number, floor, owner, dues):
-        self.wait_for("the shell", (46, 46), CYAN)  # the sidebar's logo
-        self.window.click(140, 320)  # "Appartements"
-        add = (self.width - 290, 50)
+        self.wait_for("the shell", self.top_left(46, 46), CYAN)  # the sidebar's logo
+        self.window.click(*self.top_left(140, 320))  # "Appartements"
+        add = self.top_right(290, 50)
         self.wait_for("the apartments screen", add, CYAN)
         self.window.click(*add)  # "Ajouter"
         self.wait_for("the apartment form", self.bottom(40, 57), CYAN)
         self.fill(self.sheet(-10, 143), [number, floor, "", owner, "", "", dues])
         self.window.click(*self.bottom(217, 60))  # "Ajouter", above any message
-        self.wait_for("the apartment's card", (362, 235), CYAN)
+        self.wait_for("the apartment's card", self.top_left(362, 235), CYAN)
 
     def open_payment_sheet(self):
-        self.window.click(464, 310)  # the apartment's card
+        self.window.click(*self.top_left(464, 310))  # the apartment's card
         self.wait_for("the apartment's options", self.bottom(-280, 118), OPTIONS_GREEN)
         self.window.click(*self.bottom(0, 106))  # "Paiements"
         self.wait_for("the payment sheet", self.bottom(30, 63), GREEN)
 
     def pick(self, selector, picker_height, entry):
         self.window.click(*selector)
-        self.wait_for("a picker", (self.width // 2, self.height - picker_height + 11),
-                      HANDLE_GREY)
-        self.window.click(self.width // 2 - 260,
-                          self.height - picker_height + FIRST_ENTRY + ENTRY_PITCH * entry)
+        self.wait_for("a picker", self.bottom(0, picker_height - 11), HANDLE_GREY)
+        self.window.click(*self.bottom(-260, picker_height - FIRST_ENTRY - ENTRY_PITCH * entry))
         self.wait_for("the payment sheet", self.bottom(30, 63), GREEN)
 
     def record_payment(self):

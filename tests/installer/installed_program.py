@@ -11,9 +11,12 @@ Cases, in the order CTest's fixtures run them on that one prefix:
   missing-plugin   the installed program imports each plug-in library, and without any one of
                    them Windows refuses to start it: no window, the loader's exit code
   sign-in-page     the installed program's sign-in page looks like the Linux program's
+  scaled-sign-in-page  at 144 dpi the program lays its sign-in page out 1.5 times as large:
+                   brought back to 96 dpi, it looks like the Linux program's
   journey          sign up, sign in, add an apartment and record a payment with the keyboard
                    and the pointer: its receipt recu_<n>.pdf is in Documents, with the amount
-  (these three need the real program: the host's test build loads no application library)
+  (all but window and missing-plugin need the real program: the host's test build loads no
+  application library)
   uninstall        the uninstaller named by the Uninstall entry, silently, removes the program,
                    its shortcut and its entry, and leaves the user's data folder and Documents
 
@@ -50,9 +53,18 @@ CARD = (400, 570)
 CARD_SEARCH = 8
 # Normalised RMSE of the blurred cards, as measured between Linux pages: the same page at the
 # two window sizes 0.003, the page with an e-mail typed into its focused field 0.031, a dialog
-# over it 0.068, another page 0.19. The tolerance leaves the Windows page the share of one
-# field's difference for its other font rasteriser, and fails on any control or text more or less.
-CARD_TOLERANCE = 0.03
+# over it 0.068, another page 0.19. The Windows page, drawn from the same font files by FreeType
+# as on Linux, scores about 0.008; the tolerance leaves it twice that for the two FreeType builds
+# (Qt's own and the system's), and fails on any control or text more or less.
+CARD_TOLERANCE = 0.015
+# The monitor's DPI for the scaled case, as a user sets it in Windows' display settings (Wine
+# reads it from the prefix's registry), and the pixels it gives one pixel at 96 dpi.
+SCALED_DPI = 144
+SCALE = SCALED_DPI / 96
+DPI_KEY = r"HKCU\Control Panel\Desktop"
+# The scaled page is shrunk back to 96 dpi before it is compared, which softens its edges more:
+# measured 0.016, where a page left at its 96-dpi size in the larger window scores 0.16.
+SCALED_CARD_TOLERANCE = 0.03
 
 
 def fail(message):
@@ -287,7 +299,8 @@ def card_difference(windows_page, linux_page):
     The Windows window's client area is smaller than the Linux one (its frame takes a share of
     the 1280 x 720), so the card, centred in both, is found by searching the Windows card in a
     slightly larger part of the Linux page. Both are blurred by a pixel first, so that the two
-    font rasterisers (DirectWrite, FreeType) differ only a little along the glyphs' edges."""
+    builds of FreeType (Qt's own on Windows, the system's on Linux) differ only a little along
+    the glyphs' edges."""
     with tempfile.TemporaryDirectory(prefix="corvane-card-") as folder:
         card = os.path.join(folder, "card.png")
         around = os.path.join(folder, "around.png")
@@ -319,6 +332,43 @@ def case_sign_in_page(args, session, installation):
           % (difference, CARD_TOLERANCE, args.output))
     if difference > CARD_TOLERANCE:
         fail("the Windows sign-in page differs from the Linux one (RMSE %.4f)" % difference)
+
+
+@contextlib.contextmanager
+def monitor_dpi(session, dpi):
+    """The session's monitor at `dpi` for the programs started while the block runs. A fresh
+    prefix has no such value: removing it gives the session back its 96 dpi."""
+    session.run("reg", "add", DPI_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+    try:
+        yield
+    finally:
+        session.run("reg", "delete", DPI_KEY, "/v", "LogPixels", "/f")
+
+
+def case_scaled_sign_in_page(args, session, installation):
+    require_real_program(installation)
+    os.makedirs(args.output, exist_ok=True)
+    scaled_page = os.path.join(args.output, "sign-in-windows-%d-dpi.png" % SCALED_DPI)
+    shrunk_page = os.path.join(args.output, "sign-in-windows-%d-dpi-at-96.png" % SCALED_DPI)
+    linux_page = os.path.join(args.output, "sign-in-linux-for-scaled.png")
+    with tempfile.TemporaryDirectory(prefix="corvane-linux-desk-") as folder:
+        linux_sign_in_page(args, folder, linux_page)
+    with monitor_dpi(session, SCALED_DPI), installed_window(session, installation) as window:
+        try:
+            Journey(window, scale=SCALE).focused_sign_in_page()
+        except JourneyFailure as failure:
+            window.grab(scaled_page)
+            fail("%s at %d dpi (the window as it was: %s)" % (failure, SCALED_DPI, scaled_page))
+        window.grab(scaled_page)
+    subprocess.run(["convert", scaled_page, "-resize", "%.4f%%" % (100 / SCALE), shrunk_page],
+                   check=True)
+    difference = card_difference(shrunk_page, linux_page)
+    print("sign-in card at %d dpi, shrunk to 96: RMSE %.4f against the Linux program's "
+          "(at most %.2f); pages in %s" % (SCALED_DPI, difference, SCALED_CARD_TOLERANCE,
+                                           args.output))
+    if difference > SCALED_CARD_TOLERANCE:
+        fail("the Windows sign-in page at %d dpi is not the Linux one scaled by %.1f (RMSE %.4f)"
+             % (SCALED_DPI, SCALE, difference))
 
 
 def new_receipts(documents, before):
@@ -394,6 +444,7 @@ CASES = {
     "missing-library": case_missing_library,
     "missing-plugin": case_missing_plugin,
     "sign-in-page": case_sign_in_page,
+    "scaled-sign-in-page": case_scaled_sign_in_page,
     "journey": case_journey,
     "uninstall": case_uninstall,
 }

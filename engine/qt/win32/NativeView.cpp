@@ -1,5 +1,7 @@
 #include "../NativeView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVariant>
 
 #include <windows.h>
@@ -14,6 +16,29 @@ namespace {
 // the host has moved it.
 constexpr const char* kEmbeddedNativeParentProperty = "_q_embedded_native_parent_handle";
 
+// Qt tells its top-level windows when the application's font or palette changes, but leaves out
+// the windows embedded in a native parent. The theme sets both after the view exists: otherwise
+// the view, and every dialog opened over it, would keep the ones the program started with.
+class ApplicationLookFollower final : public QObject {
+ public:
+  explicit ApplicationLookFollower(QWidget* view) : QObject(view), view_(view) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == QCoreApplication::instance() &&
+        (type == QEvent::ApplicationFontChange || type == QEvent::ApplicationPaletteChange)) {
+      QEvent change(type);
+      QCoreApplication::sendEvent(view_, &change);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* view_;
+};
+
 HWND makeParkingWindow(QSize size) {
   return CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, size.width(), size.height(), nullptr,
                          nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -27,6 +52,7 @@ NativeView::NativeView(QWidget* widget) : widget_(widget) {
   widget->setProperty(kEmbeddedNativeParentProperty,
                       QVariant::fromValue(reinterpret_cast<WId>(parking)));
   widget->winId();
+  new ApplicationLookFollower(widget);
   // Visible inside the hidden parking window, so it shows as soon as the host shows its window.
   widget->show();
 }

@@ -109,6 +109,7 @@ TEST(AppTheme, DarkThemeCarriesTheSchemeFontsAndTextStyles) {
 TEST_F(ThemedFixture, ApplyingMakesTheThemeTheApplicationsLook) {
   EXPECT_EQ(qApp->palette().color(QPalette::Window), rgba(0xFF0A0A1A));
   EXPECT_EQ(qApp->font().family(), "Inter");
+  EXPECT_EQ(qApp->font().hintingPreference(), QFont::PreferVerticalHinting);
   const InputDecoration field = InputDecoration::themed();
   EXPECT_TRUE(field.filled);
   EXPECT_EQ(field.fillColor, QColor(255, 255, 255, 13));

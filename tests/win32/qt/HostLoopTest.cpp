@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QRawFont>
+#include <QWidget>
+#include <QtEndian>
 
 #include <windows.h>
 
@@ -83,6 +88,38 @@ TEST_F(HostLoopTest, TheTopLevelHookAnswersWithTheApplicationsNativeEventFilters
   EXPECT_FALSE(controller_->handleTopLevelWindowMessage(window, WM_APP + 8, 0, 0).has_value());
   QCoreApplication::instance()->removeNativeEventFilter(&filter);
   DestroyWindow(window);
+}
+
+// The view hangs from the host's native window, where Qt's own notices of a new application font
+// or palette do not reach; the theme sets both after the view exists.
+TEST_F(HostLoopTest, PagesMadeInTheViewTakeTheApplicationsFontAndPaletteSetAfterIt) {
+  QWidget* view = QWidget::find(reinterpret_cast<WId>(controller_->view()->nativeWindow()));
+  ASSERT_NE(view, nullptr);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(23);
+  QApplication::setFont(font);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::WindowText, QColor(1, 2, 3));
+  QApplication::setPalette(palette);
+  pump_.RunFor(100);
+
+  QWidget page(view);
+  EXPECT_EQ(page.font().family().toStdString(), "Courier New");
+  EXPECT_EQ(page.font().pixelSize(), 23);
+  EXPECT_EQ(page.palette().color(QPalette::WindowText), QColor(1, 2, 3));
+}
+
+// Word-wrapped labels choose their width from the font's average character width: the Linux
+// program's FreeType reads it from the font's OS/2 table, and so must the Windows program, or
+// its texts break their lines elsewhere.
+TEST_F(HostLoopTest, TextIsMeasuredWithTheAverageWidthTheFontStates) {
+  QFont font = QApplication::font();
+  font.setPixelSize(24);
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  ASSERT_GE(os2.size(), 4) << font.family().toStdString();
+  const qreal stated = qFromBigEndian<qint16>(os2.constData() + 2) * 24.0 / raw.unitsPerEm();
+  EXPECT_NEAR(QFontMetricsF(font).averageCharWidth(), stated, 0.05);
 }
 
 TEST(MonitorDpiTest, AnUnknownMonitorCountsAs96) { EXPECT_EQ(monitorDpi(nullptr), 96); }
