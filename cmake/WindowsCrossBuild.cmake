@@ -6,6 +6,12 @@ corvane_windows_prefix(CORVANE_WINDOWS_PREFIX "Windows program")
 if(NOT CORVANE_WINDOWS_PREFIX)
   return()
 endif()
+# The listen stream's gRPC, which scripts/install-windows-grpc puts on top of those libraries.
+corvane_installed_prefix(CORVANE_WINDOWS_GRPC_PREFIX install-windows-grpc
+                         "the gRPC libraries for Windows" "Windows program")
+if(NOT CORVANE_WINDOWS_GRPC_PREFIX)
+  return()
+endif()
 
 # The deployment's settings are the Linux build's: both programs speak to the same services.
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/DeploymentSettings.cmake setting_lines
@@ -21,6 +27,7 @@ corvane_add_windows_project(corvane_windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${CORVANE_WINDOWS_BUILD_DIR}
   PREFIX ${CORVANE_WINDOWS_PREFIX}
+  CMAKE_ARGS -DCORVANE_WINDOWS_GRPC_PREFIX=${CORVANE_WINDOWS_GRPC_PREFIX}
   CMAKE_CACHE_ARGS ${settings})
 
 # CTest reads the Windows build's tests from its own folder, so this build's `ctest` runs them.

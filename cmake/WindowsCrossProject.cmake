@@ -18,16 +18,23 @@ function(corvane_windows_prefix variable what)
     message(STATUS "${what}: no mingw-w64 cross compiler, not built")
     return()
   endif()
+  corvane_installed_prefix(prefix install-windows-deps "the Windows libraries" "${what}")
+  set(${variable} ${prefix} PARENT_SCOPE)
+endfunction()
+
+# Sets `variable` to the prefix that scripts/`script` installs (`libraries`) when the script has
+# put it all in place; otherwise to empty, after saying that `what` is not built.
+function(corvane_installed_prefix variable script libraries what)
+  set(${variable} "" PARENT_SCOPE)
   execute_process(
-    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-windows-deps --prefix
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/${script} --prefix
     OUTPUT_VARIABLE prefix
     OUTPUT_STRIP_TRAILING_WHITESPACE
     RESULT_VARIABLE prefix_asked)
   # The script marks the cache folder complete once the whole prefix is in place.
   cmake_path(GET prefix PARENT_PATH prefix_slot)
   if(NOT prefix_asked EQUAL 0 OR NOT EXISTS ${prefix_slot}/complete)
-    message(STATUS "${what}: the Windows libraries are not installed "
-                   "(bash scripts/install-windows-deps), not built")
+    message(STATUS "${what}: ${libraries} are not installed (bash scripts/${script}), not built")
     return()
   endif()
   set(${variable} ${prefix} PARENT_SCOPE)

@@ -1,6 +1,7 @@
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 toolchain. With CORVANE_WINDOWS_PREFIX
 # (the folder scripts/install-windows-deps prints), the libraries are looked up there too: Qt,
-# QCoro, SQLite, libsodium, libharu, OpenSSL and GoogleTest built for Windows.
+# QCoro, SQLite, libsodium, libharu, OpenSSL and GoogleTest built for Windows; with
+# CORVANE_WINDOWS_GRPC_PREFIX (scripts/install-windows-grpc --prefix), gRPC and protobuf too.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -19,10 +20,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The checks CMake compiles in scratch projects read this file again: they need the prefix too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CORVANE_WINDOWS_PREFIX)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CORVANE_WINDOWS_PREFIX CORVANE_WINDOWS_GRPC_PREFIX)
 if(CORVANE_WINDOWS_PREFIX)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${CORVANE_WINDOWS_PREFIX})
-  list(APPEND CMAKE_PREFIX_PATH ${CORVANE_WINDOWS_PREFIX})
+  list(APPEND CMAKE_FIND_ROOT_PATH ${CORVANE_WINDOWS_PREFIX} ${CORVANE_WINDOWS_GRPC_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${CORVANE_WINDOWS_PREFIX} ${CORVANE_WINDOWS_GRPC_PREFIX})
   # moc, rcc and uic are Debian's, of the same Qt version.
   set(QT_HOST_PATH /usr)
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)

@@ -185,8 +185,15 @@ def shown_window(connection, program):
 def installed_window(session, installation):
     """The installed program's window while the block runs; then closed as a user closes it,
     and the program must exit with 0."""
+    with program_window(session, *start_installed(session, installation)) as window:
+        yield window
+
+
+@contextlib.contextmanager
+def program_window(session, program, output):
+    """The window of `program` (started by `session`) while the block runs; then closed as a
+    user closes it, and the program must exit with 0."""
     connection = display.Display(session.env["DISPLAY"])
-    program, output = start_installed(session, installation)
     try:
         window = shown_window(connection, program)
         yield DeskWindow(session.env["DISPLAY"], window.id)

@@ -7,6 +7,7 @@
 #include "cache/OfflineErrors.h"
 #include "listen/GrpcStatus.h"
 #include "listen/ListenDelivery.h"
+#include "listen/RootCertificates.h"
 
 namespace corvane::platform::cloud::listen {
 
@@ -33,10 +34,12 @@ std::shared_ptr<grpc::Channel> channelFor(const QString& root) {
   grpc::ChannelArguments arguments;
   arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, int(kFirstReconnectPause.count()));
   arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, int(kLongestReconnectPause.count()));
-  return grpc::CreateCustomChannel(address.toStdString(),
-                                   secure ? grpc::SslCredentials(grpc::SslCredentialsOptions())
-                                          : grpc::InsecureChannelCredentials(),
-                                   arguments);
+  if (!secure)
+    return grpc::CreateCustomChannel(address.toStdString(), grpc::InsecureChannelCredentials(),
+                                     arguments);
+  grpc::SslCredentialsOptions tls;
+  tls.pem_root_certs = systemRootCertificates();
+  return grpc::CreateCustomChannel(address.toStdString(), grpc::SslCredentials(tls), arguments);
 }
 
 // Errors that say the stream could not be kept, not that the service refuses it.

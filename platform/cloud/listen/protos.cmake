@@ -53,3 +53,10 @@ target_include_directories(firestore_protos SYSTEM PUBLIC ${proto_out})
 target_link_libraries(firestore_protos PUBLIC protobuf::libprotobuf gRPC::grpc++)
 # Generated code, not ours: no warnings of the project's own flags.
 target_compile_options(firestore_protos PRIVATE -w)
+if(WIN32)
+  # windows.h (which gRPC's headers include) defines IGNORE, IN, OPTIONAL... as macros, and the
+  # generated headers name enum values so; protobuf takes them out of the way for MSVC only.
+  # The generated headers come first in every file that sees them, before any windows.h.
+  target_compile_options(firestore_protos PUBLIC
+    "SHELL:-include google/firestore/v1/firestore.pb.h" "SHELL:-include google/rpc/status.pb.h")
+endif()

@@ -3,50 +3,44 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace corvane::platform::cloud::testing {
 
+EmulatorProcess::EmulatorProcess() : program_(HostProgram::make()) {}
+
 EmulatorProcess::~EmulatorProcess() { stop(); }
 
 void EmulatorProcess::stop() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(10000)) {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
+  if (program_->running()) program_->stop();
 }
 
 void EmulatorProcess::start(const QString& name, const QString& program,
                             const QStringList& arguments, const QString& readyLine,
                             std::chrono::seconds timeout, const QString& workingDirectory) {
   const QString logPath = logFolder_.filePath(QStringLiteral("output.log"));
-  process_.setProcessChannelMode(QProcess::MergedChannels);
-  process_.setStandardOutputFile(logPath);
-  if (!workingDirectory.isEmpty()) process_.setWorkingDirectory(workingDirectory);
-  process_.start(program, arguments);
-  if (!process_.waitForStarted(10000)) {
-    giveUp(QStringLiteral("%1: cannot start %2 (%3)").arg(name, program, process_.errorString()));
+  if (!program_->start(program, arguments, workingDirectory, environment_, logPath)) {
+    giveUp(QStringLiteral("%1: cannot start %2 (%3)").arg(name, program, program_->errorString()));
   }
   const QDeadlineTimer deadline(timeout);
   QFile log(logPath);
   QString output;
   while (!output.contains(readyLine)) {
-    if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) {
+    if (!program_->running() || deadline.hasExpired()) {
       // Giving up ends the program without destructors: the emulator must not outlive it.
       stop();
       giveUp(QStringLiteral("%1 did not start; its output:\n%2").arg(name, output));
     }
-    process_.waitForFinished(200);
+    QThread::msleep(200);
     if (log.isOpen() || log.open(QIODevice::ReadOnly)) output += QString::fromUtf8(log.readAll());
   }
 }
 
 void EmulatorProcess::setEnvironment(const QProcessEnvironment& environment) {
-  process_.setProcessEnvironment(environment);
+  environment_ = environment;
 }
 
 quint16 EmulatorProcess::freePort() {

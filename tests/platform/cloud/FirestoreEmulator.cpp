@@ -102,7 +102,8 @@ void FirestoreEmulator::restart(const std::function<void()>& whileStopped) {
   start({QStringLiteral("--seed_from_export=") + seed});
 }
 
-// The documents written into a folder of the test's, as the emulator's export metadata file.
+// The documents written into a folder of the test's, as the emulator's export metadata file (its
+// path as the emulator sees it).
 QString FirestoreEmulator::exportDocuments() {
   const QString folder = exports_.filePath(QStringLiteral("export"));
   QDir(folder).removeRecursively();
@@ -111,7 +112,7 @@ QString FirestoreEmulator::exportDocuments() {
   const QUrl url(host() + QStringLiteral("/emulator/v1/projects/") + kProjectId +
                  QStringLiteral(":export"));
   const QJsonObject body{{"database", "projects/" + kProjectId + "/databases/(default)"},
-                         {"export_directory", folder}};
+                         {"export_directory", HostProgram::hostPath(folder)}};
   const RestReply reply =
       rest.send(RestRequest("POST", url, QJsonDocument(body).toJson(), "application/json"))
           .result();
@@ -121,8 +122,9 @@ QString FirestoreEmulator::exportDocuments() {
                                 .arg(QString::fromUtf8(reply.body)));
   const QFileInfoList exports = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
   if (exports.size() != 1) EmulatorProcess::giveUp(QStringLiteral("no export of the emulator"));
-  return exports.first().filePath() + QLatin1Char('/') + exports.first().fileName() +
-         QStringLiteral(".overall_export_metadata");
+  return HostProgram::hostPath(exports.first().filePath() + QLatin1Char('/') +
+                               exports.first().fileName() +
+                               QStringLiteral(".overall_export_metadata"));
 }
 
 QString FirestoreEmulator::host() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
