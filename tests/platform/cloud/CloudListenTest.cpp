@@ -107,9 +107,9 @@ TEST_F(CloudListenTest, AListenerResumesOnANewConnectionWhenItsConnectionDiesSil
   TcpGate gate(emulator.port());
   CloudProject throughGate = emulator.project();
   throughGate.endpoints.firestore = gate.host();
-  // The emulator refuses a connection's second ping within five minutes that brought nothing
-  // from it (gRPC's default for servers), so each connection here lives through one ping at
-  // most; a scripted service shows that the pings go on through a long silence.
+  // Short pings, which the emulator refuses from the second on a silent connection (see
+  // FirestoreEmulator::project()): the stall comes before the first, and the test is over before
+  // the new connection's second; a scripted service shows that pings go on through a silence.
   constexpr ListenKeepalive kKeepalive{2s, 1s};
   throughGate.keepalive = kKeepalive;
   CloudDocumentDatabase owner(emulator.project(), FirestoreEmulator::ownerTokens());

@@ -36,11 +36,11 @@ class ScriptedListenService::Service : public v1::Firestore::Service {
 };
 
 ScriptedListenService::ScriptedListenService(Script script)
-    : service_(std::make_unique<Service>(std::move(script),
-                                         [this](const v1::ListenRequest& request) {
-                                           const std::lock_guard lock(mutex_);
-                                           requests_.append(request);
-                                         })) {
+    : service_(
+          std::make_unique<Service>(std::move(script), [this](const v1::ListenRequest& request) {
+            const std::lock_guard lock(mutex_);
+            requests_.append(request);
+          })) {
   grpc::ServerBuilder builder;
   builder.AddListeningPort("127.0.0.1:0", grpc::InsecureServerCredentials(), &port_);
   // Pings are answered however often they come, with no strikes against the client.
