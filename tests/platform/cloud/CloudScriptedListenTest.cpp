@@ -129,6 +129,22 @@ TEST_F(CloudScriptedListen, ACountThatDisagreesListensToTheTargetAgainFromNothin
   EXPECT_EQ(again.query().SerializeAsString(), first.query().SerializeAsString());
 }
 
+// A count that agrees costs nothing more: the target goes on as it is.
+TEST_F(CloudScriptedListen, ACountThatAgreesLeavesTheTargetAsItIs) {
+  ScriptedListenService service([](ListenExchange& exchange) {
+    const int targetId = exchange.next().add_target().target_id();
+    sendResult(exchange, targetId, {1, 2}, "before");
+    exchange.send(existenceFilter(targetId, 2));
+  });
+  const auto alice = aliceAt(service.host());
+  const ListenerRegistration registration = listenToPayments(*alice);
+
+  ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 1; }));
+  processEventsFor(500ms);
+  EXPECT_EQ(snapshots_.size(), 1);
+  EXPECT_EQ(service.requests().size(), 1);
+}
+
 // A stream idle through many pings still pings: its connection dying silently then is noticed
 // as soon as after the first ping, and the listener resumes on a new one.
 TEST_F(CloudScriptedListen, PingsGoOnThroughALongSilence) {
