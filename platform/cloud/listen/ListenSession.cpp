@@ -22,9 +22,18 @@ constexpr std::chrono::milliseconds kLongestReconnectPause = 10s;
 // How often an idle stream checks that its user is still the signed-in one.
 constexpr std::chrono::milliseconds kSessionCheckInterval = 1s;
 
+void pingWhileListening(grpc::ChannelArguments& arguments, const ListenKeepalive& keepalive) {
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, int(keepalive.pingAfter.count()));
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, int(keepalive.pingTimeout.count()));
+  arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 0);
+  // A listen stream may send nothing for hours; gRPC would otherwise stop pinging after two
+  // pings without a message of the client's own, and a connection lost then would go unnoticed.
+  arguments.SetInt(GRPC_ARG_HTTP2_MAX_PINGS_WITHOUT_DATA, 0);
+}
+
 // The service's REST root names the gRPC service's host too: plain text on a local emulator,
 // TLS on the public host.
-std::shared_ptr<grpc::Channel> channelFor(const QString& root) {
+std::shared_ptr<grpc::Channel> channelFor(const QString& root, const ListenKeepalive& keepalive) {
   const QUrl url(root);
   const bool secure = url.scheme() == QLatin1String("https");
   const QString address = QStringLiteral("%1:%2").arg(url.host()).arg(url.port(secure ? 443 : 80));
@@ -34,6 +43,7 @@ std::shared_ptr<grpc::Channel> channelFor(const QString& root) {
   grpc::ChannelArguments arguments;
   arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, int(kFirstReconnectPause.count()));
   arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, int(kLongestReconnectPause.count()));
+  pingWhileListening(arguments, keepalive);
   if (!secure)
     return grpc::CreateCustomChannel(address.toStdString(), grpc::InsecureChannelCredentials(),
                                      arguments);
@@ -71,7 +81,7 @@ ListenSession::ListenSession(const CloudProject& project, std::shared_ptr<IdToke
       tokens_(std::move(tokens)),
       cache_(std::move(cache)),
       reach_(std::move(reach)),
-      channel_(channelFor(project.endpoints.firestore)),
+      channel_(channelFor(project.endpoints.firestore, project.keepalive)),
       stub_(v1::Firestore::NewStub(channel_)) {
   // Children, so that they move to the session's thread with it.
   reconnect_.setParent(this);

@@ -1,5 +1,6 @@
 // The listen stream against the emulator: what a live query costs once its first snapshot is
-// there, and how it comes through the service's restart.
+// there, and how it comes through the service's restart and a connection that dies silently.
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "FirestoreEmulator.h"
+#include "ListenFixture.h"
 #include "TcpGate.h"
 #include "Waiting.h"
 #include "cloud/CloudDocumentDatabase.h"
@@ -23,24 +25,9 @@ using contract::processEventsUntil;
 // Long enough for a poll of any kind to show; the benchmark measures a whole idle hour.
 constexpr auto kIdle = 2s;
 
-QVariantMap payment(int month) {
-  return {{"userId", "alice"}, {"month", month}, {"amount", 1500.0}};
-}
-
-class CloudListenTest : public ::testing::Test {
+class CloudListenTest : public ListenFixture {
  protected:
   void SetUp() override { FirestoreEmulator::instance().clear(); }
-
-  ListenerRegistration listenToPayments(CloudDocumentDatabase& database) {
-    return database.listenQuery(
-        Query{"payments", {}, {}}.where("userId", "alice"), &context_,
-        [this](const QuerySnapshot& snapshot) { snapshots_.append(snapshot); },
-        [this](const CloudError& error) { errors_.append(error.code()); });
-  }
-
-  QObject context_;
-  QList<QuerySnapshot> snapshots_;
-  QStringList errors_;
 };
 
 TEST_F(CloudListenTest, AfterTheFirstSnapshotOnlyTheChangedDocumentsArrive) {
@@ -109,6 +96,49 @@ TEST_F(CloudListenTest, AListenerResumesAfterTheServiceRestarts) {
 
   EXPECT_EQ(snapshots_.size(), 2);
   EXPECT_EQ(idsIn(snapshots_.first()), (QStringList{"p1", "p2"}));
+  EXPECT_TRUE(errors_.isEmpty());
+}
+
+// The connection goes on at both ends but carries nothing more (a Wi-Fi change, a NAT that forgot
+// the flow): the stream's pings find it dead, the shell says the service is out of reach for the
+// moment, and the listener resumes on a new connection with what changed meanwhile, once.
+TEST_F(CloudListenTest, AListenerResumesOnANewConnectionWhenItsConnectionDiesSilently) {
+  FirestoreEmulator& emulator = FirestoreEmulator::instance();
+  TcpGate gate(emulator.port());
+  CloudProject throughGate = emulator.project();
+  throughGate.endpoints.firestore = gate.host();
+  // Short pings, which the emulator refuses from the second on a silent connection (see
+  // FirestoreEmulator::project()): the stall comes before the first, and the test is over before
+  // the new connection's second; a scripted service shows that pings go on through a silence.
+  constexpr ListenKeepalive kKeepalive{2s, 1s};
+  throughGate.keepalive = kKeepalive;
+  CloudDocumentDatabase owner(emulator.project(), FirestoreEmulator::ownerTokens());
+  CloudDocumentDatabase alice(throughGate, FirestoreEmulator::tokensFor("alice"));
+  QList<ConnectionState> states;
+  const ListenerRegistration connection = alice.listenConnection(
+      &context_, [&](const ConnectionState& state) { states.append(state); });
+  await(owner.set("payments", "p1", payment(1), SetMode::Replace));
+  const ListenerRegistration registration = listenToPayments(alice);
+  ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 1; }));
+
+  gate.stallConnections();
+  QElapsedTimer stalled;
+  stalled.start();
+  await(owner.set("payments", "p2", payment(2), SetMode::Replace));
+  // A ping's delay and timeout, then the first pause before a new stream, and the resume.
+  const auto bound = kKeepalive.pingAfter + kKeepalive.pingTimeout + 2s;
+  ASSERT_TRUE(processEventsUntil([&] { return snapshots_.size() == 2; }, bound))
+      << "nothing after " << stalled.elapsed() << " ms";
+  EXPECT_EQ(idsIn(snapshots_.last()), (QStringList{"p1", "p2"}));
+  processEventsFor(500ms);
+
+  EXPECT_EQ(snapshots_.size(), 2);
+  EXPECT_EQ(alice.listenStatistics().documentsChanged, 2u);
+  EXPECT_EQ(std::count_if(states.begin(), states.end(),
+                          [](const ConnectionState& state) { return state.offline; }),
+            1);
+  ASSERT_FALSE(states.isEmpty());
+  EXPECT_FALSE(states.last().offline);
   EXPECT_TRUE(errors_.isEmpty());
 }
 

@@ -133,6 +133,11 @@ CloudProject FirestoreEmulator::project() const {
   CloudProject project;
   project.options.projectId = kProjectId;
   project.endpoints.firestore = host();
+  // The emulator's gRPC server keeps the library's policy for servers: pings that come more often
+  // than every 5 minutes while it sends nothing are refused after two, with the connection; every
+  // listen stream would then be cut and resumed (and its whole result sent again) after a minute
+  // of silence. The service's front ends take the client's pings as often as it sends them.
+  project.keepalive.pingAfter = std::chrono::minutes(6);
   return project;
 }
 

@@ -29,7 +29,8 @@ class FirestoreEmulator {
   // `whileStopped` runs in between.
   void restart(const std::function<void()>& whileStopped = {});
 
-  // The project with the emulator's address for the document database.
+  // The project with the emulator's address for the document database, its listen stream pinging
+  // no more often than the emulator takes.
   CloudProject project() const;
   // Drops every document.
   void clear();

@@ -7,6 +7,15 @@
 
 namespace corvane::platform::cloud::testing {
 
+namespace {
+
+// A socket of a stalled connection: what it reads goes nowhere.
+constexpr char kStalled[] = "stalled";
+
+bool stalled(const QTcpSocket* socket) { return socket->property(kStalled).toBool(); }
+
+}  // namespace
+
 class TcpGateWorker : public QObject {
  public:
   explicit TcpGateWorker(quint16 servicePort) : servicePort_(servicePort) {
@@ -25,6 +34,10 @@ class TcpGateWorker : public QObject {
     for (QTcpSocket* socket : findChildren<QTcpSocket*>()) socket->abort();
   }
 
+  void stallConnections() {
+    for (QTcpSocket* socket : findChildren<QTcpSocket*>()) socket->setProperty(kStalled, true);
+  }
+
   std::atomic<quint64> bytesFromService = 0;
 
  private:
@@ -34,6 +47,7 @@ class TcpGateWorker : public QObject {
       auto* service = new QTcpSocket(this);
       connect(service, &QTcpSocket::readyRead, client, [this, client, service] {
         const QByteArray bytes = service->readAll();
+        if (stalled(service)) return;
         bytesFromService += quint64(bytes.size());
         client->write(bytes);
       });
@@ -45,7 +59,9 @@ class TcpGateWorker : public QObject {
       connect(service, &QTcpSocket::errorOccurred, client, &QTcpSocket::abort);
       // Bytes the client sent before the service took the connection wait in its buffer.
       connect(client, &QTcpSocket::readyRead, service, [client, service] {
-        if (service->state() == QAbstractSocket::ConnectedState) {
+        if (stalled(client)) {
+          client->readAll();
+        } else if (service->state() == QAbstractSocket::ConnectedState) {
           service->write(client->readAll());
         }
       });
@@ -83,6 +99,11 @@ void TcpGate::shut() {
 void TcpGate::open() {
   QMetaObject::invokeMethod(
       worker_, [this] { worker_->listen(port_); }, Qt::BlockingQueuedConnection);
+}
+
+void TcpGate::stallConnections() {
+  QMetaObject::invokeMethod(
+      worker_, [worker = worker_] { worker->stallConnections(); }, Qt::BlockingQueuedConnection);
 }
 
 quint64 TcpGate::bytesFromService() const { return worker_->bytesFromService.load(); }
