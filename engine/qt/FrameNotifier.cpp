@@ -25,8 +25,11 @@ FrameNotifier::FrameNotifier(QObject* parent) : QObject(parent) {}
 
 void FrameNotifier::watch(QWidget* view) {
   if (view_) view_->removeEventFilter(this);
+  if (nativeWindow_) nativeWindow_->removeEventFilter(this);
   view_ = view;
+  nativeWindow_ = view_ ? view_->windowHandle() : nullptr;
   if (view_) view_->installEventFilter(this);
+  if (nativeWindow_) nativeWindow_->installEventFilter(this);
 }
 
 void FrameNotifier::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
@@ -53,6 +56,15 @@ void FrameNotifier::requestFrame() {
 }
 
 bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nativeWindow_ && event->type() == QEvent::Expose) {
+    // A page that covers the whole view and paints all of itself leaves the view unpainted, and a
+    // window that comes on screen with nothing left to paint only shows what it holds: neither
+    // sends the view a paint, yet once the exposure is handled the frame is on screen.
+    if (firstShown_ && isOnScreen(view_)) {
+      QTimer::singleShot(0, this, &FrameNotifier::firstShownFrameRendered);
+    }
+    return QObject::eventFilter(watched, event);
+  }
   if (watched != view_ || event->type() != QEvent::Paint) {
     return QObject::eventFilter(watched, event);
   }

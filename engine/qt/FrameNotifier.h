@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -23,7 +24,7 @@ class FrameNotifier : public QObject {
   // `callback` runs once, on the event loop, after the next frame has been rendered; it replaces
   // a callback still waiting.
   void setCallback(std::function<void()> callback);
-  // `shown` runs once, on the event loop, after the view has first been painted on screen.
+  // `shown` runs once, on the event loop, after the view's first frame has come on screen.
   void setFirstShownCallback(std::function<void()> shown);
   // Until the application's entry point has run there is nothing to render; from then on
   // frames are produced. Renders the application's first frame.
@@ -40,6 +41,8 @@ class FrameNotifier : public QObject {
   void firstShownFrameRendered();
 
   QPointer<QWidget> view_;
+  // The view's own native window, where it has one (on Windows, embedded in the host's window).
+  QPointer<QWindow> nativeWindow_;
   std::function<void()> callback_;
   std::function<void()> firstShown_;
   bool started_ = false;

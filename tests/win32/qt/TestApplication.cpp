@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -172,15 +173,39 @@ bool textIsDrawn(QLineEdit* field) {
   return dark >= kFewestTextPixels;
 }
 
+// Covers the whole view and paints all of itself, as the application's pages do: Qt then paints
+// the page and never the view behind it.
+class OpaquePage : public QWidget {
+ public:
+  explicit OpaquePage(QWidget* view) : QWidget(view) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
 void buildFirstPage(QWidget* view) {
-  auto* layout = new QVBoxLayout(view);
+  auto* viewLayout = new QVBoxLayout(view);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
+  auto* page = new OpaquePage(view);
+  viewLayout->addWidget(page);
+  auto* layout = new QVBoxLayout(page);
   layout->addWidget(new FirstPaintWitness(view));
-  auto* field = new QLineEdit(view);
+  auto* field = new QLineEdit(page);
   layout->addWidget(field);
   QObject::connect(field, &QLineEdit::textChanged, [field](const QString& text) {
     say(QStringLiteral("typed %1, %2").arg(text, textIsDrawn(field) ? "drawn" : "not drawn"));
   });
   field->setFocus();
+}
+
+// Work asked for after the first frame, as the application's remaining fonts are: it is to run
+// once the host's window shows the page, and not before.
+void sayWhenTheFirstFrameIsShown(AppEntryContext& context) {
+  QWidget* view = context.view;
+  context.afterFirstFrameShown([view] {
+    say(QStringLiteral("first frame shown, window %1")
+            .arg(IsWindowVisible(topLevelOf(view)) ? "shown" : "hidden"));
+  });
 }
 
 void watchTheLoop(QWidget* view) {
@@ -212,6 +237,7 @@ extern "C" __declspec(dllexport) void corvane_app_main(AppEntryContext* context)
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   }
   buildFirstPage(context->view);
+  sayWhenTheFirstFrameIsShown(*context);
   watchTheLoop(context->view);
   say(QStringLiteral("first page ready"));
 }

@@ -3,7 +3,8 @@
 
 Cases:
   program          with the tests' application library: the window stays hidden until the
-                   first page has been painted, then shows; the application receives its
+                   first page has been painted, then shows, and only then runs the work the
+                   application asked for after its first frame; the application receives its
                    arguments, the plug-ins in order (five from libraries of their own, which
                    publish into the engine's registry as the four inside do), timers, posted
                    events, a queued call from another thread, a coroutine's result, typed keys
@@ -128,6 +129,7 @@ def case_program(run, root):
         if not window:
             run.fail("the window never showed after the first page")
         run.expect_said("first paint, window hidden")
+        run.expect_said("first frame shown, window shown", timeout=20)
 
         run.expect_said("arguments [--first-page-delay-ms|1500|deux mots|R\u00e9sidence]")
         run.expect_said("plug-ins " + PLUGINS)
