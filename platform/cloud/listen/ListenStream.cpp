@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace corvane::platform::cloud::listen {
 
@@ -16,13 +17,16 @@ class ListenStream::Reactor : public grpc::ClientBidiReactor<ListenRequest, List
       : callbacks_(std::move(callbacks)) {
     for (const auto& [key, value] : metadata) context_.AddMetadata(key, value);
     stub.async()->Listen(&context_, this);
+    // Writes start on the owner's thread, outside gRPC's reactions: without a hold, a call that
+    // fails at once (a service not yet back) may be finished and freed by the time one starts.
+    AddHold();
     StartRead(&response_);
     StartCall();
   }
 
   void send(ListenRequest request) {
     const std::lock_guard lock(mutex_);
-    if (done_) return;
+    if (!holding_) return;
     // A deque keeps the element being written in place while later ones are queued behind it.
     writes_.push_back(std::move(request));
     if (writes_.size() == 1) StartWrite(&writes_.front());
@@ -38,13 +42,15 @@ class ListenStream::Reactor : public grpc::ClientBidiReactor<ListenRequest, List
   void OnWriteDone(bool ok) override {
     const std::lock_guard lock(mutex_);
     // A failed write means the call is ending; OnDone follows.
-    if (!ok) return;
+    if (!ok || !holding_) return;
     writes_.pop_front();
     if (!writes_.empty()) StartWrite(&writes_.front());
   }
 
   void OnReadDone(bool ok) override {
-    if (!ok) return;
+    // A read is always pending, so a failed one is the call ending: no write starts after this,
+    // and the hold goes so that gRPC may finish the call.
+    if (!ok) return releaseHold();
     callbacks_.onResponse(std::move(response_));
     response_.Clear();
     StartRead(&response_);
@@ -58,12 +64,19 @@ class ListenStream::Reactor : public grpc::ClientBidiReactor<ListenRequest, List
   }
 
  private:
+  void releaseHold() {
+    const std::lock_guard lock(mutex_);
+    if (!std::exchange(holding_, false)) return;
+    RemoveHold();
+  }
+
   grpc::ClientContext context_;
   Callbacks callbacks_;
   ListenResponse response_;
   std::mutex mutex_;
   std::condition_variable finished_;
   std::deque<ListenRequest> writes_;
+  bool holding_ = true;
   bool done_ = false;
 };
 
