@@ -1,5 +1,7 @@
 #include <QThread>
 
+#include <functional>
+
 #include "DocumentDatabaseContract.h"
 
 namespace corvane::platform::contract {
@@ -141,6 +143,19 @@ TEST_P(LiveUpdates, ARefusedListenerGetsItsErrorOnce) {
   EXPECT_TRUE(snapshots_.isEmpty());
 }
 
+// Firestore's emulator now and then answers a write made while a listen stream is being cancelled
+// with its own "call already cancelled" error, the write having been made (a fault of the
+// emulator's fan-out that the service does not have). The writes here set whole documents, so
+// making one again changes nothing else.
+void writeAsTheStreamCloses(const std::function<QFuture<void>()>& write) {
+  try {
+    await(write());
+  } catch (const CloudError& error) {
+    if (error.code() != QLatin1String(codes::kCancelled)) throw;
+    await(write());
+  }
+}
+
 // After a sign-out or another user's sign-in, what the previous user started listening to
 // delivers nothing more and fails once with permission-denied.
 TEST_P(LiveUpdates, ListenersFollowTheSignedInUser) {
@@ -166,8 +181,12 @@ TEST_P(LiveUpdates, ListenersFollowTheSignedInUser) {
     ASSERT_TRUE(processEventsUntil([&] { return !snapshots_.isEmpty() && !profiles.isEmpty(); }));
 
     c.change(backend());
-    await(admin().set("payments", "later", {{"userId", a_}}, SetMode::Replace));
-    await(admin().set("users", a_, {{"email", "a@example.org"}}, SetMode::Replace));
+    writeAsTheStreamCloses([&] {
+      return admin().set("payments", "later", {{"userId", a_}}, SetMode::Replace);
+    });
+    writeAsTheStreamCloses([&] {
+      return admin().set("users", a_, {{"email", "a@example.org"}}, SetMode::Replace);
+    });
     EXPECT_TRUE(processEventsUntil([&] { return !errors_.isEmpty() && !profileErrors.isEmpty(); }));
     processEventsFor(300ms);
     EXPECT_EQ(snapshots_.size(), 1);
