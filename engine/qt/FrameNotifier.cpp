@@ -60,21 +60,20 @@ bool FrameNotifier::eventFilter(QObject* watched, QEvent* event) {
     // A page that covers the whole view and paints all of itself leaves the view unpainted, and a
     // window that comes on screen with nothing left to paint only shows what it holds: neither
     // sends the view a paint, yet once the exposure is handled the frame is on screen.
-    if (firstShown_ && isOnScreen(view_)) {
-      QTimer::singleShot(0, this, &FrameNotifier::firstShownFrameRendered);
-    }
-    return QObject::eventFilter(watched, event);
+    queueFirstShownIfOnScreen();
+  } else if (watched == view_ && event->type() == QEvent::Paint) {
+    // The filter sees the paint before the view and its children draw; the frame is rendered
+    // once the event loop comes round again.
+    if (callback_) QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
+    queueFirstShownIfOnScreen();
   }
-  if (watched != view_ || event->type() != QEvent::Paint) {
-    return QObject::eventFilter(watched, event);
-  }
-  // The filter sees the paint before the view and its children draw; the frame is rendered
-  // once the event loop comes round again.
-  if (callback_) QTimer::singleShot(0, this, &FrameNotifier::frameRendered);
+  return QObject::eventFilter(watched, event);
+}
+
+void FrameNotifier::queueFirstShownIfOnScreen() {
   if (firstShown_ && isOnScreen(view_)) {
     QTimer::singleShot(0, this, &FrameNotifier::firstShownFrameRendered);
   }
-  return QObject::eventFilter(watched, event);
 }
 
 void FrameNotifier::renderOffscreen() {

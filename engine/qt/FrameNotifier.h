@@ -38,6 +38,7 @@ class FrameNotifier : public QObject {
  private:
   void renderOffscreen();
   void frameRendered();
+  void queueFirstShownIfOnScreen();
   void firstShownFrameRendered();
 
   QPointer<QWidget> view_;
